@@ -1,0 +1,238 @@
+// The analysis data of one run. Every routine reads and writes these fields by
+// the names used throughout the engine; all tables have fixed capacities and
+// 1-based accessors. A run starts from a value-initialised model (all zero or
+// blank).
+#pragma once
+
+#include <cstdint>
+
+#include "model/fixed_array.h"
+
+namespace velko {
+
+// Capacities of the model.
+inline constexpr int kMaxLayers = 80;        // soil rows
+inline constexpr int kSoilColumns = 23;      // SOIL columns 0..22
+inline constexpr int kMaxSegments = 500;     // grid segments
+inline constexpr int kMaxRows = 501;         // pile-length rows (NSUB + 1 at most without batter)
+inline constexpr int kMaxAux = 100;          // t-z depths, t-z factors, area table
+inline constexpr int kMaxTipMoves = 23;      // assumed tip movements
+inline constexpr int kMaxCpt = 1000;         // depth / cone-resistance profile rows
+inline constexpr int kMaxColumns = 50;       // numbers of the pile-dimension line
+inline constexpr int kMethods = 11;          // capacity methods (MethodId 1..11)
+inline constexpr int kMaxNodes = 501;        // t-z curve nodes
+inline constexpr int kCurvePoints = 10;      // points of a t-z or q-w curve
+inline constexpr int kMaxIncrements = 501;   // solver increments (NROWS)
+
+// MethodId: how the capacity core numbers the methods (MODE).
+enum MethodId : int {
+  kFhwa = 1,
+  kUsace = 2,
+  kLambda = 3,
+  kApi = 4,
+  kNgi = 5,
+  kIcp = 6,
+  kFugro = 7,
+  kUwa = 8,
+  kGeneral = 9,
+  kUcpt = 10,
+  kAlmHamre = 11,
+};
+
+// SOIL column numbers.
+enum SoilColumn : int {
+  kLDEPTH = 0,
+  kLTYPE = 2,
+  kLKLAT = 3,
+  kLGAMMA = 4,
+  kLPHI = 5,
+  kLNQ = 6,
+  kLFMAX = 7,
+  kLQMAX = 8,
+  kLSU = 9,
+  kLSUR = 10,
+  kLNYSR = 11,
+  kLPI = 12,
+  kLQC = 13,
+  kLUFRIC = 14,
+  kLUBEAR = 15,
+  kLLRFDF = 16,
+  kLLRFDB = 17,
+  kLZC = 18,
+  kLZPEAK = 19,
+  kLTRES = 20,
+  kLFPEAK = 21,
+  kLSENS = 22,
+};
+
+using SegArr = Arr1<double, kMaxSegments>;
+using RowArr = Arr1<double, kMaxRows>;
+using Pair = PairArray<kMaxSegments>;
+
+// One method's results per pile-length row, kept after its table is written so
+// that the load-transfer stage can take them whichever method ran last.
+struct CapacityTable {
+  RowArr SKINF;     // skin friction as printed (factored by LRFDF)
+  RowArr CUMFRIC;   // load-transfer column of cumulative skin friction
+  RowArr ENDB;      // end bearing or self weight as printed (times LRFDB)
+  RowArr ULT;       // ultimate capacity
+  RowArr PLUGLEN;   // plug length
+  RowArr FRICTIP;   // unit skin friction at the row's tip depth
+  bool computed = false;
+};
+
+// t-z curve node and its curve.
+struct CurveNode {
+  double depth = 0.0;  // from the pile head (in / m)
+  double stype = 0.0;  // 1 SAND, 2 CLAY, 3 SILT
+  double tmax = 0.0;   // psi / kPa
+  double phi = 0.0;    // degrees
+  double zpeak = 0.0;  // in / m
+  std::array<double, kCurvePoints> z{};
+  std::array<double, kCurvePoints> t{};
+};
+
+struct QwCurve {
+  std::array<double, kCurvePoints> w{};
+  std::array<double, kCurvePoints> q{};
+};
+
+struct AnalysisModel {
+  // --- Unit system and labels
+  int UNITS = 0;
+  Text<3> LENUNIT, DIAUNIT, FORCEUNIT, STRESSUNIT, AREAUNIT, MODUNIT;
+  Text<7> WEIGHTUNIT;
+
+  // --- Titles and run-control texts
+  Text<255> TITLE, DESIGNER, JOBNUMBER;
+  Text<12> EDITION;
+  Text<256> FRONTTEXT1, FRONTTEXT2;
+  Text<64> FRONTTEXT3, FRONTTEXT4;
+  Text<64> RUNBY;
+  Text<255> INPUTPATH, INPUTFILE, OUTPUTFILE, GRAPHICFILE, CPTFILE;
+
+  // --- Pile data
+  int PILETYPE = 0;
+  int CLOSEDEND = 0;
+  double PERIMETER = 0, OD = 0, ID = 0, TIPAREA = 0, EMOD = 0, TL = 0, PSL = 0, ZFL = 0;
+  double BATTER = 0, TAPER = 0, ST = 0, ENDLEN = 0, ENDID = 0;
+  double ODREAD = 0;       // outside diameter as read (position 3 of the pile line)
+  double TIPAREAREAD = 0;  // tip area as read, before the English /144
+  double TLTOTAL = 0;      // total pile length as read, before TL becomes embedded
+  int AREAOPT = 0;
+  double AREAIN = 0, XAREA = 0;
+  int NAREA = 0;
+  Arr1<double, kMaxAux> AREADIST, AREAVAL;
+  Arr1<double, kMaxColumns> COLUMNS;
+  int NCOLUMNS = 0;
+
+  // --- Analysis options
+  int TENSION = 0;
+  double TENSIONFACTOR = 0;
+  double DZ = 0;
+  int NPRINT = 0;
+  int REDUCED = 0;
+  int TIPAVG = 0;
+  double TIPAVGDIAM = 0;
+  int CRITOPT = 0;
+  double CRITDEPTH = 0;
+  int LONGPILE = 0;
+  int DRAINED = 0;
+  int PLUG = 0;
+  int ELEVOUT = 0;
+  double GROUNDELEV = 0;
+  int OFFSHORE = 0;
+  int NOFFSHORE = 0;
+  double SOILDEPTH = 0;
+  double WATERDEPTH = 0;
+
+  // --- Methods
+  Arr1<int, kMethods> METHOD;  // by input code
+  int LTMETHOD = 0;            // input code
+  int MODE = 0;                // MethodId
+
+  // --- Soil table
+  int NLAYER = 0;
+  Arr1<std::array<double, kSoilColumns>, kMaxLayers> SOIL_;
+  double& SOIL(int j, int col) { return SOIL_(j).at(static_cast<std::size_t>(col)); }
+  double SOIL(int j, int col) const { return SOIL_(j).at(static_cast<std::size_t>(col)); }
+  double& LDEPTH(int j) { return SOIL(j, kLDEPTH); }
+  double LDEPTH(int j) const { return SOIL(j, kLDEPTH); }
+  double& LTYPE(int j) { return SOIL(j, kLTYPE); }
+  double LTYPE(int j) const { return SOIL(j, kLTYPE); }
+  Arr1<int, kMaxLayers> LZPEAKDEF, LFMAXDEF, LQMAXDEF, LTRESDEF, LZCDEF, FMAXFLAG, QMAXFLAG;
+  Arr1<double, kMaxLayers> LPIRAW, LQCRAW, LUFRICRAW, LUBEARRAW;
+
+  // --- Auxiliary tables
+  int TZCURVEOPT = 0, NTZCURVE = 0;
+  Arr1<double, kMaxAux> TZCURVEDEPTH;
+  int TZOPT = 0, NTZ = 0;
+  Arr1<double, kMaxAux> TZDEPTH, TZT, TZZ;
+  int QWOPT = 0;
+  double QFACTOR = 0, WFACTOR = 0;
+  int TIPMOVEOPT = 0, NTIPMOVE = 0;
+  Arr1<double, kMaxTipMoves> TIPMOVE;
+  int NCPT = 0;
+  Arr1<double, kMaxCpt> CPTZ, CPTQC;
+
+  // --- Computation grid
+  int NSUB = 0;
+  double DZV = 0;
+  Arr1<double, kMaxSegments + 1> ZG;
+  SegArr ZTOP, ZBOT, STYPE, KLAT, GAMMA, PHI, NQ, FMAX, QMAX, SU, SU2, NYSR, UFRIC, UBEAR;
+  SegArr PI, QCL, LRFDF, LRFDB, FPEAK, SENS, ZC, ZCCASE, ZPEAK, SEGTHK;
+  Arr1<double, kMaxSegments + 1> GRIDZ;  // depth of grid point j
+
+  // Grid segment that starts at the tip depth of pile-length row j. Rows whose
+  // tip lies at or below the bottom of the grid take the last segment.
+  int RowSeg(int j) const { return j < NSUB ? j : (NSUB > 0 ? NSUB : 1); }
+
+  // --- Effective stresses
+  Pair SEGSIGV, SIGVCRIT;
+
+  // --- Run state
+  int PASS = 0;
+  int NROWS = 0;
+  int NPRINTROWS = 0;
+
+  // --- Side resistance integration (per method call)
+  Pair SEGFRIC;
+  RowArr FROW, FMAXROW, FROWCAP, SKIN, SKINF;
+  // Load-transfer column of cumulative skin friction, one per MethodId.
+  Arr1<RowArr, kMethods> CUMFRIC;
+  // Soil-plug friction pairs of the methods that provide their own.
+  Arr1<Pair, kMethods> PLUGFRIC;
+
+  // --- End bearing, soil plug and self weight
+  Pair SEGQB, QANN, FINNER, QPLUG;
+  Arr1<double, 2 * kMaxSegments + 1> CUMINNER;
+  SegArr QMAXF;
+  Arr1<double, kMaxRows + 1> TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
+  Arr2<int, kMaxRows, kMethods> PLUGSTATE;
+  RowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
+
+  // --- Capacity tables
+  RowArr DEPTHELEVBELOWGROUND, LENGTHELEVBELOWGROUND;
+  Arr1<CapacityTable, kMethods> TABLE;  // by MethodId
+
+  // --- Load transfer and settlement
+  int NNODES = 0;
+  Arr1<CurveNode, kMaxNodes> NODE;
+  QwCurve QW;
+  int NAE = 0;
+  Arr1<double, kMaxAux> AEDIST, AEVAL;
+  int NASSUMED = 0;
+  Arr1<double, kMaxTipMoves> ASSUMEDTIP;
+  Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
+  int NRESULT = 0;
+  Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+};
+
+// Input code of a method (METHOD flags, LTMETHOD) to its MethodId, and back.
+int MethodIdOfInputCode(int code);
+int InputCodeOfMethodId(int id);
+
+// Sets the unit labels (all but MODUNIT) from UNITS.
+void SetUnitLabels(AnalysisModel& m);
+
+}  // namespace velko

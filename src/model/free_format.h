@@ -1,0 +1,63 @@
+// Reader of the engine's input text files: free-format groups of numbers and
+// whole text lines. Every failure throws InputError whose message names the
+// file, the line number and the item that was expected.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velko {
+
+// One item of a group: an integer or a real variable, with the name used in
+// error messages.
+struct GroupItem {
+  enum class Kind { Int, Real };
+  Kind kind;
+  int* i = nullptr;
+  double* d = nullptr;
+  const char* name = "";
+};
+inline GroupItem IntItem(int& v, const char* name) { return {GroupItem::Kind::Int, &v, nullptr, name}; }
+inline GroupItem RealItem(double& v, const char* name) { return {GroupItem::Kind::Real, nullptr, &v, name}; }
+
+class FreeFormatReader {
+ public:
+  // `fileName` is used in messages only; `content` is the whole file.
+  FreeFormatReader(std::string fileName, std::string content);
+
+  // Reads one group. The group starts on the next unread line; numbers are
+  // separated by blanks, commas or line ends; surplus numbers on the group's
+  // last line are ignored. A null value (",," or a leading comma) leaves the
+  // item unchanged; r*value repeats a value (r* alone repeats null values); a
+  // slash ends the group leaving the remaining items unchanged. Reals accept an
+  // E or D exponent; an integer item must be written as an integer.
+  void ReadGroup(std::initializer_list<GroupItem> items);
+
+  // Reads the next line as text (without its line end; a trailing '\r' is
+  // dropped). Throws InputError at end of file.
+  std::string ReadLine(const char* name);
+
+  // True when no line is left.
+  bool AtEnd() const;
+  // Number of the last line read (1-based; 0 before the first).
+  int LineNumber() const { return line_; }
+  const std::string& FileName() const { return file_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> lines_;
+  int line_ = 0;
+};
+
+// Parses numbers from one line of text with the free-format rules, at most
+// `maxCount` of them; stops at the end of the text, at a slash, or at the first
+// token that is not a number (which it reports through `badToken`, empty when
+// every token was a number). Null values count as zero.
+std::vector<double> ParseNumbers(std::string_view text, int maxCount, std::string* badToken);
+
+// Reads a whole file into `content`; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& content);
+
+}  // namespace velko

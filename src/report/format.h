@@ -1,0 +1,55 @@
+// The edit-descriptor formatter: every report, console and graphic-file line of
+// the engine is written through it, from the layout string as the layout is
+// written ("(5X,F7.2,1X,A3)", with Fortran-style quoted literals).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "model/fixed_array.h"
+
+namespace velko {
+
+// One output item: a real, an integer or a text.
+class FmtItem {
+ public:
+  enum class Kind { Real, Int, Text };
+  FmtItem(double v) : kind_(Kind::Real), real_(v) {}                       // NOLINT
+  FmtItem(int v) : kind_(Kind::Int), int_(v) {}                             // NOLINT
+  FmtItem(long v) : kind_(Kind::Int), int_(v) {}                            // NOLINT
+  FmtItem(long long v) : kind_(Kind::Int), int_(v) {}                       // NOLINT
+  FmtItem(std::string_view v) : kind_(Kind::Text), text_(v) {}              // NOLINT
+  FmtItem(const char* v) : kind_(Kind::Text), text_(v) {}                   // NOLINT
+  FmtItem(const std::string& v) : kind_(Kind::Text), text_(v) {}           // NOLINT
+  template <int N>
+  FmtItem(const Text<N>& v) : kind_(Kind::Text), text_(v.View()) {}        // NOLINT
+
+  Kind kind() const { return kind_; }
+  double real() const { return kind_ == Kind::Int ? static_cast<double>(int_) : real_; }
+  std::int64_t integer() const { return int_; }
+  std::string_view text() const { return text_; }
+
+ private:
+  Kind kind_;
+  double real_ = 0.0;
+  std::int64_t int_ = 0;
+  std::string_view text_;
+};
+
+// Appends to `out` the characters that `layout` produces for `items`. Every
+// record ends with '\n', except the last one when the layout ends with '$'
+// (the next output continues the same line). Descriptors: nX, Fw.d, Ew.d,
+// Ew.dEe, Iw, Iw.m, Aw, A, quoted literals ('it''s'), n('c'), n(...) groups,
+// repeat counts (3E16.4), "/" and "$". Output stops at the first data
+// descriptor for which no item is left. A number that does not fit its field
+// is written as w asterisks. Throws InternalError on a malformed layout or an
+// item of the wrong kind.
+void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
+
+// Appends one list-directed record: integers in 12-character fields, reals in
+// the processor's free form, texts after one blank; ends with '\n'.
+void FormatListRecord(std::string& out, std::initializer_list<FmtItem> items);
+
+}  // namespace velko

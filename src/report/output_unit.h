@@ -1,0 +1,35 @@
+// An output unit of a run (console, report, graphic data file): a stream that
+// receives formatted records. Writing to a unit that is not open does nothing.
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "report/format.h"
+
+namespace velko {
+
+class OutputUnit {
+ public:
+  OutputUnit() = default;
+  explicit OutputUnit(std::ostream* os) : os_(os) {}
+
+  void Attach(std::ostream* os) { os_ = os; }
+  void Detach() { os_ = nullptr; }
+  bool IsOpen() const { return os_ != nullptr; }
+
+  // Writes the records of `layout` with `items` (see FormatRecords).
+  void Write(std::string_view layout, std::initializer_list<FmtItem> items = {});
+  // Writes one list-directed record (see FormatListRecord).
+  void WriteList(std::initializer_list<FmtItem> items);
+  // Writes characters as they are.
+  void WriteRaw(std::string_view text);
+
+ private:
+  std::ostream* os_ = nullptr;
+  std::string buf_;  // reused between writes
+};
+
+}  // namespace velko

@@ -1,0 +1,21 @@
+// The context of one run: the analysis model and the open output units.
+// Every routine of the engine takes it by reference, so runs share nothing.
+#pragma once
+
+#include <istream>
+
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
+
+namespace velko {
+
+struct RunContext {
+  AnalysisModel& m;
+  OutputUnit& console;   // unit 0
+  OutputUnit& report;    // unit 8
+  OutputUnit& graphic;   // unit 6
+  std::istream& consoleIn;
+  int status = 0;
+};
+
+}  // namespace velko
