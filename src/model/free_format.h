@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,21 @@ class FreeFormatReader {
   FreeFormatReader(std::string fileName, std::string content);
 
   // Reads one group. The group starts on the next unread line; numbers are
-  // separated by blanks, commas or line ends; surplus numbers on the group's
-  // last line are ignored. A null value (",," or a leading comma) leaves the
-  // item unchanged; r*value repeats a value (r* alone repeats null values); a
-  // slash ends the group leaving the remaining items unchanged. Reals accept an
-  // E or D exponent; an integer item must be written as an integer.
-  void ReadGroup(std::initializer_list<GroupItem> items);
+  // separated by blanks (or tabs), commas or line ends, and a blank line is
+  // just a line end; surplus numbers on the group's last line are ignored. A
+  // null value (",," or a comma at the start of a line) leaves the item
+  // unchanged; r*value repeats a value (r* alone stands for r null values); a
+  // slash ends the group leaving the remaining items unchanged. Reals accept
+  // an optional sign, "5." and ".5", and an E or D exponent; an integer item
+  // must be written as an integer (no point, no exponent).
+  // `suffix` is appended to every item name in messages, e.g. " of soil row 3"
+  // or "(2)".
+  void ReadGroup(std::initializer_list<GroupItem> items, std::string_view suffix = {});
+  void ReadGroup(std::span<const GroupItem> items, std::string_view suffix = {});
 
   // Reads the next line as text (without its line end; a trailing '\r' is
-  // dropped). Throws InputError at end of file.
+  // dropped). `name` names the record in messages. Throws InputError at end
+  // of file.
   std::string ReadLine(const char* name);
 
   // True when no line is left.
@@ -45,7 +52,12 @@ class FreeFormatReader {
   int LineNumber() const { return line_; }
   const std::string& FileName() const { return file_; }
 
+  // Throws InputError "<file>, line <n>: <message>" for the last line read.
+  [[noreturn]] void Fail(const std::string& message) const;
+
  private:
+  [[noreturn]] void FailAtEnd(const std::string& item) const;
+
   std::string file_;
   std::vector<std::string> lines_;
   int line_ = 0;

@@ -1,0 +1,259 @@
+#include "model/free_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "model/internal_error.h"
+
+namespace velko {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One field of a line: a value (possibly repeated), null values, a slash that
+// ends the group, or the end of the line.
+struct Field {
+  enum class Kind { Value, Null, Slash, End };
+  Kind kind = Kind::End;
+  int repeat = 1;
+  std::string_view value;  // the number text, without its repeat count
+  std::string_view raw;    // the whole token as written
+};
+
+// Splits one line into fields. A comma right after a value (blanks allowed
+// around it) only separates; any other comma stands for a null value, so ",,"
+// and a comma at the start of a line are nulls, while a comma at the end of a
+// line is not.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view line) : s_(line) {}
+
+  Field Next() {
+    SkipBlanks();
+    if (afterValue_) {
+      afterValue_ = false;
+      if (p_ < s_.size() && s_[p_] == ',') {
+        ++p_;
+        SkipBlanks();
+      }
+    }
+    Field f;
+    if (p_ >= s_.size()) return f;
+    const char c = s_[p_];
+    if (c == '/') {
+      f.kind = Field::Kind::Slash;
+      return f;
+    }
+    if (c == ',') {
+      ++p_;
+      f.kind = Field::Kind::Null;
+      return f;
+    }
+    const std::size_t start = p_;
+    while (p_ < s_.size() && !IsBlank(s_[p_]) && s_[p_] != ',' && s_[p_] != '/') ++p_;
+    f.raw = s_.substr(start, p_ - start);
+    f.value = f.raw;
+    f.kind = Field::Kind::Value;
+    afterValue_ = true;
+    SplitRepeat(f);
+    return f;
+  }
+
+ private:
+  void SkipBlanks() {
+    while (p_ < s_.size() && IsBlank(s_[p_])) ++p_;
+  }
+
+  // "r*value" and "r*": r must be a positive integer without sign. Anything
+  // else with a star stays one token, which then fails as a number.
+  static void SplitRepeat(Field& f) {
+    const std::size_t star = f.raw.find('*');
+    if (star == std::string_view::npos || star == 0) return;
+    int r = 0;
+    const char* first = f.raw.data();
+    const char* last = first + star;
+    for (const char* q = first; q < last; ++q)
+      if (!IsDigit(*q)) return;
+    auto [ptr, ec] = std::from_chars(first, last, r);
+    if (ec != std::errc() || ptr != last || r < 1) return;
+    f.repeat = r;
+    f.value = f.raw.substr(star + 1);
+    if (f.value.empty()) f.kind = Field::Kind::Null;
+  }
+
+  std::string_view s_;
+  std::size_t p_ = 0;
+  bool afterValue_ = false;
+};
+
+// "[+-]digits" into an int.
+bool ParseInt(std::string_view t, int& out) {
+  const bool neg = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+  if (t.empty()) return false;
+  long long v = 0;
+  for (char c : t) {
+    if (!IsDigit(c)) return false;
+    v = v * 10 + (c - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (neg) v = -v;
+  if (v > 2147483647LL) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// "[+-](digits[.[digits]] | .digits)[(E|D)[+-]digits]" into a finite double.
+bool ParseReal(std::string_view t, double& out) {
+  std::string buf;
+  std::size_t p = 0;
+  if (p < t.size() && (t[p] == '+' || t[p] == '-')) {
+    if (t[p] == '-') buf += '-';
+    ++p;
+  }
+  std::size_t mantissaDigits = 0;
+  while (p < t.size() && IsDigit(t[p])) {
+    buf += t[p++];
+    ++mantissaDigits;
+  }
+  if (p < t.size() && t[p] == '.') {
+    buf += t[p++];
+    while (p < t.size() && IsDigit(t[p])) {
+      buf += t[p++];
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  if (p < t.size() && (t[p] == 'E' || t[p] == 'e' || t[p] == 'D' || t[p] == 'd')) {
+    buf += 'e';
+    ++p;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) buf += t[p++];
+    std::size_t expDigits = 0;
+    while (p < t.size() && IsDigit(t[p])) {
+      buf += t[p++];
+      ++expDigits;
+    }
+    if (expDigits == 0) return false;
+  }
+  if (p != t.size()) return false;
+  double v = 0.0;
+  auto [ptr, ec] = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+  if (ec != std::errc() || ptr != buf.data() + buf.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+std::string ItemName(const GroupItem& item, std::string_view suffix) {
+  std::string s = item.name;
+  s += suffix;
+  return s;
+}
+
+}  // namespace
+
+FreeFormatReader::FreeFormatReader(std::string fileName, std::string content) : file_(std::move(fileName)) {
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines_.push_back(std::move(line));
+    start = end + 1;
+  }
+}
+
+bool FreeFormatReader::AtEnd() const { return static_cast<std::size_t>(line_) >= lines_.size(); }
+
+void FreeFormatReader::Fail(const std::string& message) const {
+  throw InputError(file_ + ", line " + std::to_string(line_) + ": " + message);
+}
+
+void FreeFormatReader::FailAtEnd(const std::string& item) const {
+  std::string msg = file_ + ", line " + std::to_string(lines_.size() + 1) + ": end of file while reading " + item;
+  if (lines_.empty()) msg += " (the file is empty)";
+  throw InputError(msg);
+}
+
+std::string FreeFormatReader::ReadLine(const char* name) {
+  if (AtEnd()) FailAtEnd(name);
+  return lines_[static_cast<std::size_t>(line_++)];
+}
+
+void FreeFormatReader::ReadGroup(std::initializer_list<GroupItem> items, std::string_view suffix) {
+  ReadGroup(std::span<const GroupItem>(items.begin(), items.size()), suffix);
+}
+
+void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, std::string_view suffix) {
+  if (items.empty()) return;
+  std::size_t k = 0;
+  // Every group starts on a new line.
+  if (AtEnd()) FailAtEnd(ItemName(items[0], suffix));
+  LineScanner scan(lines_[static_cast<std::size_t>(line_++)]);
+  while (k < items.size()) {
+    const Field f = scan.Next();
+    switch (f.kind) {
+      case Field::Kind::End:
+        if (AtEnd()) FailAtEnd(ItemName(items[k], suffix));
+        scan = LineScanner(lines_[static_cast<std::size_t>(line_++)]);
+        break;
+      case Field::Kind::Slash:
+        return;
+      case Field::Kind::Null:
+        k += static_cast<std::size_t>(f.repeat);
+        break;
+      case Field::Kind::Value:
+        for (int r = 0; r < f.repeat && k < items.size(); ++r, ++k) {
+          const GroupItem& item = items[k];
+          if (item.kind == GroupItem::Kind::Int) {
+            int v = 0;
+            if (!ParseInt(f.value, v))
+              Fail("expected " + ItemName(item, suffix) + " (integer), found \"" + std::string(f.raw) + "\"");
+            *item.i = v;
+          } else {
+            double v = 0.0;
+            if (!ParseReal(f.value, v))
+              Fail("expected " + ItemName(item, suffix) + " (number), found \"" + std::string(f.raw) + "\"");
+            *item.d = v;
+          }
+        }
+        break;
+    }
+  }
+}
+
+std::vector<double> ParseNumbers(std::string_view text, int maxCount, std::string* badToken) {
+  std::vector<double> out;
+  if (badToken) badToken->clear();
+  if (maxCount <= 0) return out;
+  const std::size_t cap = static_cast<std::size_t>(maxCount);
+  LineScanner scan(text);
+  while (out.size() < cap) {
+    const Field f = scan.Next();
+    if (f.kind == Field::Kind::End || f.kind == Field::Kind::Slash) break;
+    double v = 0.0;
+    if (f.kind == Field::Kind::Value && !ParseReal(f.value, v)) {
+      if (badToken) *badToken = std::string(f.raw);
+      break;
+    }
+    for (int r = 0; r < f.repeat && out.size() < cap; ++r) out.push_back(v);
+  }
+  return out;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  content = ss.str();
+  return true;
+}
+
+}  // namespace velko

@@ -1,0 +1,410 @@
+#include "model/input_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/internal_error.h"
+#include "model/profile_file.h"
+
+namespace velko {
+namespace {
+
+// A complete input data file, record by record; tests change a record and
+// build the text.
+struct InputText {
+  std::string title = "Open-ended pipe pile in sand over clay, a title longer than seventy-two characters";
+  std::string designer = "A. Designer";
+  std::string job = "JOB-17";
+  std::string rec4 = "1 5 4 0";
+  std::string pile = "0 452.39 24 22 29000000 80 5";
+  std::string rec6 = "0 0 0 0";
+  std::string rec7 = "0 1 1 0 4 0 0";
+  std::string rec8 = "0 0 0 1 0 0 0 0 0 0 0";
+  std::string rec9 = "90 30.5";
+  // Rows: sand 120 and 110 pcf, then submerged clay 62 and 58 pcf.
+  std::vector<std::string> soil = {
+      "0 1 0.8 120 32 0",
+      "2000 200000 0 12 3 7 150000 500 40000 0.9 0.8 0 0 0 0 1  1 0 0 1 1",
+      "10 1 0.8 110 34 0",
+      "2000 200000 0 25 0 0 0 0 0 1 1 0.5 0.3 0.8 0 1  0 1 1 0 0",
+      "10 2 0 62 0 0",
+      "0 0 1000 500 1.5 25 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
+      "90 2 0 58 0 0",
+      "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
+  };
+  std::string aux = "0\n0 1.0\n0 0 0\n0 0\n0 0\n0\n0\n0\n";
+
+  std::string Build() const {
+    std::string s = title + "\n" + designer + "\n" + job + "\n" + rec4 + "\n" + pile + "\n" + rec6 + "\n" + rec7 +
+                    "\n" + rec8 + "\n" + rec9 + "\n";
+    for (const std::string& line : soil) s += line + "\n";
+    return s + aux;
+  }
+};
+
+std::unique_ptr<AnalysisModel> Read(const std::string& content) {
+  auto m = std::make_unique<AnalysisModel>();
+  FreeFormatReader in("input.dat", content);
+  ReadInputFile(*m, in);
+  EXPECT_TRUE(in.AtEnd()) << "the reader stopped at line " << in.LineNumber();
+  return m;
+}
+
+std::string ReadError(const std::string& content) {
+  auto m = std::make_unique<AnalysisModel>();
+  std::string message = "no error";
+  try {
+    FreeFormatReader in("input.dat", content);
+    ReadInputFile(*m, in);
+  } catch (const InputError& e) {
+    message = e.what();
+  }
+  return message;
+}
+
+TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
+  const auto m = Read(InputText{}.Build());
+  EXPECT_EQ(m->TITLE.View(), InputText{}.title.substr(0, 72) + std::string(255 - 72, ' '));
+  EXPECT_EQ(m->DESIGNER.Trimmed(), "A. Designer");
+  EXPECT_EQ(m->JOBNUMBER.Trimmed(), "JOB-17");
+  EXPECT_EQ(m->UNITS, 1);
+  EXPECT_EQ(m->NPRINT, 5);
+  EXPECT_EQ(m->NLAYER, 4);
+  EXPECT_EQ(m->CLOSEDEND, 0);
+
+  // Pile line with 7 numbers; tip area in ft2, read value kept.
+  EXPECT_EQ(m->NCOLUMNS, 7);
+  EXPECT_DOUBLE_EQ(m->TIPAREA, 452.39 / 144.0);
+  EXPECT_DOUBLE_EQ(m->TIPAREAREAD, 452.39);
+  EXPECT_DOUBLE_EQ(m->OD, 24.0);
+  EXPECT_DOUBLE_EQ(m->ODREAD, 24.0);
+  EXPECT_DOUBLE_EQ(m->ID, 22.0);
+  EXPECT_DOUBLE_EQ(m->EMOD, 29000000.0);
+  EXPECT_DOUBLE_EQ(m->TL, 80.0);
+  EXPECT_DOUBLE_EQ(m->TLTOTAL, 80.0);
+  EXPECT_DOUBLE_EQ(m->PSL, 5.0);
+  EXPECT_EQ(m->ELEVOUT, 0);
+  EXPECT_DOUBLE_EQ(m->GROUNDELEV, 0.0);
+  EXPECT_EQ(m->TIPAVG, 1);
+  EXPECT_DOUBLE_EQ(m->TIPAVGDIAM, 1.5);
+
+  // No enhanced end section: the tip section is the pile.
+  EXPECT_DOUBLE_EQ(m->ENDLEN, 80.0 - 1e-7);
+  EXPECT_DOUBLE_EQ(m->ENDID, 22.0);
+  EXPECT_DOUBLE_EQ(m->DZ, 1.0);
+  EXPECT_EQ(m->PILETYPE, 1);
+  EXPECT_EQ(m->LTMETHOD, 4);
+  EXPECT_EQ(m->METHOD(4), 1);
+  EXPECT_EQ(m->METHOD(1), 0);
+  EXPECT_EQ(m->NOFFSHORE, 0);
+  EXPECT_DOUBLE_EQ(m->SOILDEPTH, 90.0);
+  EXPECT_DOUBLE_EQ(m->XAREA, 30.5);
+  EXPECT_DOUBLE_EQ(m->TENSIONFACTOR, 1.0);
+
+  // Sand row 1: blow count moves from LSUR to LNYSR, stresses psf to ksf,
+  // defaults from OD, raw copies as read.
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLSUR), 0.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLNYSR), 12.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLFMAX), 2.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLQMAX), 200.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUFRIC), 0.5);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUBEAR), 40.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLQC), 150000.0);
+  EXPECT_DOUBLE_EQ(m->LUFRICRAW(1), 500.0);
+  EXPECT_DOUBLE_EQ(m->LUBEARRAW(1), 40000.0);
+  EXPECT_DOUBLE_EQ(m->LQCRAW(1), 150000.0);
+  EXPECT_DOUBLE_EQ(m->LPIRAW(1), 7.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLLRFDF), 0.9);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLLRFDB), 0.8);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLZC), 1.2);      // 0.05 OD
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLZPEAK), 0.24);  // 0.01 OD
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLTRES), 0.9);
+  EXPECT_EQ(m->FMAXFLAG(1), 0);
+  EXPECT_EQ(m->QMAXFLAG(1), 0);
+  // Sand row 2: values given, limits by default.
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLZC), 0.5);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLZPEAK), 0.3);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLTRES), 0.8);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLFMAX), 9999999.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLQMAX), 9999999.0);
+  EXPECT_EQ(m->FMAXFLAG(2), 1);
+  EXPECT_EQ(m->QMAXFLAG(2), 1);
+  // Clay row 3: strengths in ksf, yield stress ratio kept, adhesion case kept.
+  EXPECT_DOUBLE_EQ(m->SOIL(3, kLSU), 1.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(3, kLSUR), 0.5);
+  EXPECT_DOUBLE_EQ(m->SOIL(3, kLNYSR), 1.5);
+  EXPECT_DOUBLE_EQ(m->SOIL(3, kLZC), 2.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(3, 1), 0.0);
+  EXPECT_DOUBLE_EQ(m->LDEPTH(4), 90.0);
+
+  // The first row below 75 pcf sets the water table.
+  EXPECT_DOUBLE_EQ(m->WATERDEPTH, 10.0);
+  EXPECT_EQ(m->LENUNIT.View(), "FT.");
+  EXPECT_EQ(m->WEIGHTUNIT.View(), "LB/FT^3");
+}
+
+TEST(ReadInputFile, SiFileWithPerimeterAndOffshoreGroup) {
+  InputText t;
+  t.rec4 = "2 2 2 1";
+  t.pile = "1800 0.2025 450 100 3.0E7 18 0.5";
+  t.rec7 = "0 0.5 3 0 4 1 0";
+  t.rec8 = "0 0 0 1 0 1 0 1 0 1 1";
+  t.soil = {
+      "0 1 0.8 18 32 0",
+      "0 0 0 12 3 0 0 0 0 1 1 0 0 0 0 1  1 0 0 1 1",
+      "25 2 0 8 0 0",
+      "50 2000 60 30 1.5 25 0 0 0 1 1 2 5 0 0 2  0 0 0 1 0",
+  };
+  const auto m = Read(t.Build());
+  EXPECT_EQ(m->UNITS, 2);
+  const double od = 1800.0 / 3.1416;
+  EXPECT_DOUBLE_EQ(m->PERIMETER, 1800.0);
+  EXPECT_DOUBLE_EQ(m->OD, od);
+  EXPECT_DOUBLE_EQ(m->ID, 0.0);
+  EXPECT_DOUBLE_EQ(m->ODREAD, 450.0);
+  EXPECT_DOUBLE_EQ(m->ENDID, 0.0);  // from ID after the perimeter override
+  EXPECT_DOUBLE_EQ(m->TIPAREA, 0.2025);
+  EXPECT_DOUBLE_EQ(m->EMOD, 3.0e7);
+  EXPECT_EQ(m->NOFFSHORE, 4);
+  // Sand row: defaults from the equivalent diameter, mm to m.
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLZC), 0.05 * od * 0.001);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLZPEAK), 0.01 * od * 0.001);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLNYSR), 12.0);
+  // Clay row: stresses stay in kPa, the adhesion case is not converted.
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLFMAX), 50.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLSU), 60.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLSUR), 30.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLZC), 2.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLZPEAK), 0.005);
+  EXPECT_DOUBLE_EQ(m->WATERDEPTH, 25.0);
+  EXPECT_EQ(m->LENUNIT.View(), "M. ");
+  EXPECT_EQ(m->WEIGHTUNIT.View(), "KN/M^3 ");
+}
+
+TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
+  struct Case {
+    const char* rec4;
+    const char* rec7;
+    double gamma;
+    double water;
+    int noffshore;
+  };
+  const Case cases[] = {
+      {"1 5 2 0", "0 1 1 0 4 1 0", 80.0, 99999.0, 4},  // no English row below 75
+      {"2 5 2 0", "0 1 1 0 4 0 0", 11.0, 10.0, 0},     // offshore switch off
+      {"3 5 2 0", "0 1 1 0 4 2 0", 5.0, 99999.0, 0},   // other units: no water table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rec4);
+    InputText t;
+    t.rec4 = c.rec4;
+    t.rec7 = c.rec7;
+    t.rec8 = "0 0 0 1 0 1 1 0 1 1 0";
+    const std::string g = std::to_string(c.gamma);
+    t.soil = {"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0",
+              "10 2 0 " + g + " 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"};
+    const auto m = Read(t.Build());
+    EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.water);
+    EXPECT_EQ(m->NOFFSHORE, c.noffshore);
+  }
+}
+
+TEST(ReadInputFile, PileDimensionLineOptionalPositions) {
+  struct Case {
+    const char* tail;  // numbers after the seven required ones
+    int elevout;
+    double groundelev;
+    int tipavg;
+    double tipavgdiam;
+  };
+  const Case cases[] = {
+      {"", 0, 0.0, 1, 1.5},
+      {" 1.9", 1, 0.0, 1, 1.5},
+      {" 1 105.5", 1, 105.5, 1, 1.5},
+      {" 0 0 0", 0, 0.0, 0, 0.0},
+      {" 0 0 2", 0, 0.0, 2, 3.0},
+      {" 0 0 5", 0, 0.0, 5, 1.5},
+      {" 1 105.5 0 7", 1, 105.5, 1, 1.5},  // eleven numbers: position 10 ignored
+      {" 1 -2.5 1", 1, -2.5, 1, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    InputText t;
+    t.pile = std::string("0 452.39 24 22 29000000 80 5") + c.tail;
+    const auto m = Read(t.Build());
+    EXPECT_EQ(m->ELEVOUT, c.elevout);
+    EXPECT_DOUBLE_EQ(m->GROUNDELEV, c.groundelev);
+    EXPECT_EQ(m->TIPAVG, c.tipavg);
+    EXPECT_DOUBLE_EQ(m->TIPAVGDIAM, c.tipavgdiam);
+  }
+}
+
+TEST(ReadInputFile, PerimeterOverridesDiametersAndEndSectionIsKept) {
+  InputText t;
+  t.pile = "48 0 24 22 29000000 80 5";
+  t.rec6 = "5 20 10 2.5";
+  const auto m = Read(t.Build());
+  EXPECT_DOUBLE_EQ(m->OD, 48.0 / 3.1416);
+  EXPECT_DOUBLE_EQ(m->ID, 0.0);
+  EXPECT_DOUBLE_EQ(m->ODREAD, 24.0);
+  EXPECT_DOUBLE_EQ(m->ENDLEN, 5.0);
+  EXPECT_DOUBLE_EQ(m->ENDID, 20.0);
+  EXPECT_DOUBLE_EQ(m->ST, 10.0);
+  EXPECT_DOUBLE_EQ(m->BATTER, 2.5);
+}
+
+TEST(ParseColumns, CountsNumbersUpToFiftyInTheFirstThousandCharacters) {
+  auto m = std::make_unique<AnalysisModel>();
+  std::string bad;
+  EXPECT_EQ(ParseColumns("1, 2 3*4", *m, &bad), 5);
+  EXPECT_DOUBLE_EQ(m->COLUMNS(5), 4.0);
+  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 5, -1.0), 4.0);
+  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 6, -1.0), -1.0);
+  EXPECT_EQ(ParseColumns("60*1", *m, &bad), 50);
+  EXPECT_EQ(ParseColumns(std::string(995, ' ') + "1 2 3 4", *m, &bad), 3);  // "4" lies beyond 1000
+  EXPECT_EQ(ParseColumns("", *m, &bad), 0);
+  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 1, 7.0), 7.0);
+}
+
+TEST(ReadInputFile, AllOptionalTablesAreRead) {
+  InputText t;
+  t.rec7 = "0 1 1 1.5 4 0 0";
+  t.aux =
+      "1\n2\n12.5\n40\n"          // verification t-z depths
+      "1 0.7\n1 2 0\n"            // tension, drained / plug / long pile
+      "2 0\n0 30\n80 25\n"        // area table read even with AREAOPT 0
+      "2 45\n"                    // critical depth
+      "1\n2\n0 1 1\n80 0.5 2\n"   // t-z factors
+      "1\n3\n0\n0.1\n0.25\n"      // assumed tip movements (zero allowed)
+      "1\n1.2 0.8\n";             // q-w factors
+  const auto m = Read(t.Build());
+  EXPECT_EQ(m->NTZCURVE, 2);
+  EXPECT_DOUBLE_EQ(m->TZCURVEDEPTH(2), 40.0);
+  EXPECT_EQ(m->TENSION, 1);
+  EXPECT_DOUBLE_EQ(m->TENSIONFACTOR, 0.7);
+  EXPECT_EQ(m->PLUG, 2);
+  EXPECT_EQ(m->NAREA, 2);
+  EXPECT_EQ(m->AREAOPT, 0);
+  EXPECT_DOUBLE_EQ(m->AREADIST(2), 80.0);
+  EXPECT_DOUBLE_EQ(m->AREAVAL(2), 25.0);
+  EXPECT_EQ(m->CRITOPT, 2);
+  EXPECT_DOUBLE_EQ(m->CRITDEPTH, 45.0);
+  EXPECT_EQ(m->NTZ, 2);
+  EXPECT_DOUBLE_EQ(m->TZT(2), 0.5);
+  EXPECT_DOUBLE_EQ(m->TZZ(2), 2.0);
+  EXPECT_EQ(m->NTIPMOVE, 3);
+  EXPECT_DOUBLE_EQ(m->TIPMOVE(3), 0.25);
+  EXPECT_DOUBLE_EQ(m->QFACTOR, 1.2);
+  EXPECT_DOUBLE_EQ(m->WFACTOR, 0.8);
+  EXPECT_DOUBLE_EQ(m->TAPER, 1.5);  // a tension run drops the taper after the profile file, not here
+}
+
+TEST(ReadInputFile, SingleTzFactorHasNoRow) {
+  InputText t;
+  t.aux = "0\n0 1.0\n0 0 0\n0 0\n0 0\n1\n1\n1\n2\n0.1\n0.2\n0\n";
+  const auto m = Read(t.Build());
+  EXPECT_EQ(m->TZOPT, 1);
+  EXPECT_EQ(m->NTZ, 1);
+  EXPECT_EQ(m->TIPMOVEOPT, 1);
+  EXPECT_EQ(m->NTIPMOVE, 2);
+  EXPECT_DOUBLE_EQ(m->TIPMOVE(2), 0.2);
+  EXPECT_EQ(m->QWOPT, 0);
+}
+
+TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* message;
+  };
+  auto with = [](auto change) {
+    InputText t;
+    change(t);
+    return t.Build();
+  };
+  // Ends inside record 11 of soil row 3, after LFMAX and LQMAX.
+  const std::string cut = with([](InputText& t) {
+    t.soil.resize(6);
+    t.soil[5] = "0 0";
+    t.aux.clear();
+  });
+  const Case cases[] = {
+      {"empty file", "", "input.dat, line 1: end of file while reading TITLE (the file is empty)"},
+      {"layer count too large", with([](InputText& t) { t.rec4 = "1 5 81 0"; }),
+       "input.dat, line 4: NLAYER must be between 0 and 80, found 81"},
+      {"negative layer count", with([](InputText& t) { t.rec4 = "1 5 -1 0"; }),
+       "input.dat, line 4: NLAYER must be between 0 and 80, found -1"},
+      {"real layer count", with([](InputText& t) { t.rec4 = "1 5 3.5 0"; }),
+       "input.dat, line 4: expected NLAYER (integer), found \"3.5\""},
+      {"short pile line", with([](InputText& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
+       "input.dat, line 5: the pile-dimension line holds 6 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
+       "ID, EMOD, TL, PSL)"},
+      {"empty pile line", with([](InputText& t) { t.pile = ""; }),
+       "input.dat, line 5: the pile-dimension line holds 0 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
+       "ID, EMOD, TL, PSL)"},
+      {"word on the pile line", with([](InputText& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
+       "input.dat, line 5: expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, "
+       "PSL, ...), found \"24in\""},
+      {"zero DZ", with([](InputText& t) { t.rec7 = "0 0 1 0 4 0 0"; }),
+       "input.dat, line 7: DZ must be greater than zero, found 0"},
+      {"negative DZ", with([](InputText& t) { t.rec7 = "0 -0.5 1 0 4 0 0"; }),
+       "input.dat, line 7: DZ must be greater than zero, found -0.5"},
+      {"real method flag", with([](InputText& t) { t.rec8 = "0 0 0 1 0 0 0 0 0 0 1."; }),
+       "input.dat, line 8: expected METHOD(11) (integer), found \"1.\""},
+      {"word in a soil row", with([](InputText& t) { t.soil[2] = "10 1 0.8 110 phi 0"; }),
+       "input.dat, line 12: expected LPHI of soil row 2 (number), found \"phi\""},
+      {"real default flag", with([](InputText& t) { t.soil[7] = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
+       "input.dat, line 17: expected LZPEAKDEF of soil row 4 (integer), found \"1.0\""},
+      {"end of file in a soil row", cut, "input.dat, line 16: end of file while reading LSU of soil row 3"},
+      {"too many verification depths", with([](InputText& t) { t.aux = "1\n101\n"; }),
+       "input.dat, line 19: NTZCURVE must be between 0 and 100, found 101"},
+      {"too many areas", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n101 0\n"; }),
+       "input.dat, line 21: NAREA must be between 0 and 100, found 101"},
+      {"too many t-z factors", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n1\n101\n"; }),
+       "input.dat, line 24: NTZ must be between 0 and 100, found 101"},
+      {"too many tip movements", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n1\n24\n"; }),
+       "input.dat, line 25: NTIPMOVE must be between 0 and 23, found 24"},
+      {"negative tip movement", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n1\n2\n0.1\n-0.2\n"; }),
+       "input.dat, line 27: assumed tip movement TIPMOVE(2) must not be negative, found -0.2"},
+      {"missing q-w factors", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n1\n1.2\n"; }),
+       "input.dat, line 27: end of file while reading WFACTOR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadError(c.content), c.message);
+  }
+}
+
+// The example files shipped with the engine are complete and consistent:
+// each is read to its end, and its soil reaches two diameters below the tip.
+TEST(ExampleFiles, ReadWithoutErrorToTheirEnd) {
+  const char* const names[] = {"english_pipe_sand_over_clay", "si_concrete_pile_clay", "si_open_pipe_cpt"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(VELKO_SOURCE_DIR) + "/examples/" + name;
+    std::string data, profile;
+    ASSERT_TRUE(ReadWholeFile(base + ".dat", data));
+    ASSERT_TRUE(ReadWholeFile(base + ".cpt", profile));
+    auto m = std::make_unique<AnalysisModel>();
+    FreeFormatReader in(std::string(name) + ".dat", data);
+    FreeFormatReader pin(std::string(name) + ".cpt", profile);
+    ASSERT_NO_THROW(ReadInputFile(*m, in));
+    ASSERT_NO_THROW(ReadProfileFile(*m, pin));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(pin.AtEnd());
+    const double twoDiameters = m->UNITS == 1 ? m->OD / 6.0 : m->OD * 0.002;
+    EXPECT_GE(m->LDEPTH(m->NLAYER), m->TL - m->PSL + twoDiameters);
+    EXPECT_DOUBLE_EQ(m->SOILDEPTH, m->LDEPTH(m->NLAYER));
+    EXPECT_EQ(m->METHOD(4), 1);
+    EXPECT_EQ(m->LTMETHOD, 4);
+    for (int j = 2; j <= m->NLAYER; ++j) EXPECT_GE(m->LDEPTH(j), m->LDEPTH(j - 1));
+    for (int i = 2; i <= m->NCPT; ++i) EXPECT_GT(m->CPTZ(i), m->CPTZ(i - 1));
+  }
+}
+
+}  // namespace
+}  // namespace velko

@@ -1,0 +1,62 @@
+#include "model/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/internal_error.h"
+
+namespace velko {
+namespace {
+
+TEST(ReadProfileFile, EmptyProfileReadsNoFurtherLine) {
+  auto m = std::make_unique<AnalysisModel>();
+  FreeFormatReader in("p.cpt", "0 0\nnot read\n");
+  ReadProfileFile(*m, in);
+  EXPECT_EQ(m->NCPT, 0);
+  EXPECT_EQ(in.LineNumber(), 1);
+}
+
+TEST(ReadProfileFile, LeadingIntegerHasNoEffectAndRowsAreRead) {
+  auto m = std::make_unique<AnalysisModel>();
+  FreeFormatReader in("p.cpt", "1 3\n0.0 1200\n1.5, 2500 extra\n3.0\n4100\n");
+  ReadProfileFile(*m, in);
+  ASSERT_EQ(m->NCPT, 3);
+  EXPECT_DOUBLE_EQ(m->CPTZ(1), 0.0);
+  EXPECT_DOUBLE_EQ(m->CPTQC(1), 1200.0);
+  EXPECT_DOUBLE_EQ(m->CPTZ(2), 1.5);
+  EXPECT_DOUBLE_EQ(m->CPTQC(2), 2500.0);
+  EXPECT_DOUBLE_EQ(m->CPTZ(3), 3.0);
+  EXPECT_DOUBLE_EQ(m->CPTQC(3), 4100.0);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(ReadProfileFile, FailuresNameTheLineAndTheItem) {
+  const struct {
+    const char* content;
+    const char* message;
+  } cases[] = {
+      {"", "p.cpt, line 1: end of file while reading the leading integer (the file is empty)"},
+      {"0\n", "p.cpt, line 2: end of file while reading NCPT"},
+      {"0 1001\n", "p.cpt, line 1: NCPT must be between 0 and 1000, found 1001"},
+      {"0 -1\n", "p.cpt, line 1: NCPT must be between 0 and 1000, found -1"},
+      {"0 2.0\n", "p.cpt, line 1: expected NCPT (integer), found \"2.0\""},
+      {"0 3\n0 100\n1 200\n", "p.cpt, line 4: end of file while reading CPTZ(3)"},
+      {"0 2\n0 100\n1 x\n", "p.cpt, line 3: expected CPTQC(2) (number), found \"x\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    auto m = std::make_unique<AnalysisModel>();
+    FreeFormatReader in("p.cpt", c.content);
+    try {
+      ReadProfileFile(*m, in);
+      ADD_FAILURE() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velko
