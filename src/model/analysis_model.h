@@ -75,6 +75,7 @@ struct CapacityTable {
   RowArr SKINF;     // skin friction as printed (factored by LRFDF)
   RowArr CUMFRIC;   // load-transfer column of cumulative skin friction
   RowArr ENDB;      // end bearing or self weight as printed (times LRFDB)
+  RowArr ENDBRAW;   // the same before the LRFDB factor
   RowArr ULT;       // ultimate capacity
   RowArr PLUGLEN;   // plug length
   RowArr FRICTIP;   // unit skin friction at the row's tip depth
