@@ -1,0 +1,109 @@
+#include "model/effective_stress.h"
+
+#include "model/blow_count_charts.h"
+
+namespace velko {
+
+namespace {
+
+// Stress increment of a soil column: unit weight times height, in ksf for
+// English units (lb/ft3 x ft = psf) and kPa for SI.
+double StressIncrement(bool english, double gamma, double height) {
+  return english ? gamma * height / 1000.0 : gamma * height;
+}
+
+// Critical depth by density (CRITOPT 0): 10, 15 or 20 pile diameters by the
+// friction angle, in the length unit.
+double CriticalDepthByDensity(const AnalysisModel& m, double phi) {
+  const double diameter = m.UNITS == 1 ? m.OD / 12.0 : m.OD / 1000.0;
+  if (phi < 33.0) return 10.0 * diameter;
+  if (phi < 36.0) return 15.0 * diameter;
+  return 20.0 * diameter;
+}
+
+// Effective stress at depth dc, which lies above the bottom of segment
+// `upTo` (>= 2): taken from the top of the segment before the first segment,
+// counted from segment 2, whose bottom reaches dc.
+double StressAtDepth(const AnalysisModel& m, bool english, double dc, int upTo) {
+  int lo = 2;
+  int hi = upTo;
+  while (lo < hi) {  // segment bottoms increase with depth
+    const int mid = (lo + hi) / 2;
+    if (m.ZBOT(mid) >= dc - 1e-6) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  const int k = lo - 1;
+  return m.SEGSIGV(1, k) + StressIncrement(english, m.GAMMA(k), dc - m.ZTOP(k));
+}
+
+}  // namespace
+
+void EffectiveStressProfile(AnalysisModel& m) {
+  const bool english = m.UNITS == 1;
+  if (m.CRITOPT == 1) m.CRITDEPTH = 0.0;
+  const int n = m.NSUB;
+  if (n < 1) return;
+
+  // Effective stresses down the grid.
+  m.SEGSIGV(1, 1) = 0.0;
+  m.SEGSIGV(2, 1) = StressIncrement(english, m.GAMMA(1), m.ZBOT(1) - m.ZTOP(1));
+  for (int i = 2; i <= n; ++i) {
+    m.SEGSIGV(1, i) = m.SEGSIGV(2, i - 1);
+    m.SEGSIGV(2, i) = m.SEGSIGV(1, i) + StressIncrement(english, m.GAMMA(i), m.ZBOT(i) - m.ZTOP(i));
+  }
+
+  // Missing friction angles from the blow count at the segment bottom stress
+  // (in psi); missing undisturbed shear strengths from the cone resistance.
+  // English cone resistances are held in psf, shear strengths in ksf.
+  const double toPsi = english ? 6.944444 : 0.1450368;
+  const double qcToStress = english ? 0.001 : 1.0;
+  for (int i = 1; i <= n; ++i) {
+    if (m.PHI(i) < 1e-10 && m.NYSR(i) > 0.0) {
+      m.PHI(i) = FrictionAngleFromBlowCount(m.NYSR(i), m.SEGSIGV(2, i) * toPsi);
+    }
+    if (m.SU(i) < 1e-10) m.SU(i) = m.QCL(i) * qcToStress * 0.06667;
+  }
+
+  // Critical depth where the stress first exceeds 3,500 psf (167.58 kPa).
+  bool critFound = true;
+  if (m.CRITOPT == 1) {
+    critFound = false;
+    const double limit = english ? 3.5 : 167.58;
+    for (int i = 1; i <= n && !critFound; ++i) {
+      if (m.SEGSIGV(2, i) > limit) {
+        m.CRITDEPTH = m.ZBOT(i);
+        critFound = true;
+      }
+    }
+  }
+
+  // Limited bottom stresses: held at the stress at the critical depth from
+  // that depth down. When the stress never reaches the limit of CRITOPT 1
+  // there is no critical depth in the profile and nothing is held.
+  const bool byDensity = m.CRITOPT <= 0;
+  double dc = byDensity ? (m.STYPE(1) == 2.0 ? 0.0 : CriticalDepthByDensity(m, m.PHI(1))) : m.CRITDEPTH;
+  double heldDc = 0.0;
+  double heldStress = 0.0;
+  bool held = false;
+  m.SIGVCRIT(2, 1) = m.SEGSIGV(2, 1);
+  for (int i = 2; i <= n; ++i) {
+    m.SIGVCRIT(2, i) = m.SEGSIGV(2, i);
+    // A clay segment keeps the critical depth of the last non-clay segment.
+    if (byDensity && m.STYPE(i) != 2.0) dc = CriticalDepthByDensity(m, m.PHI(i));
+    if (critFound && m.ZBOT(i) >= dc - 1e-6) {
+      if (!held || dc != heldDc) {
+        heldStress = StressAtDepth(m, english, dc, i);
+        heldDc = dc;
+        held = true;
+      }
+      m.SIGVCRIT(2, i) = heldStress;
+    }
+  }
+  m.SIGVCRIT(1, 1) = 0.0;
+  for (int i = 2; i <= n; ++i) m.SIGVCRIT(1, i) = m.SIGVCRIT(2, i - 1);
+}
+
+}  // namespace velko

@@ -1,0 +1,254 @@
+#include "model/soil_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velko {
+namespace {
+
+// A run context on a fresh model, its console and report kept in strings.
+struct TestRun {
+  std::unique_ptr<AnalysisModel> model = std::make_unique<AnalysisModel>();
+  std::ostringstream consoleText, reportText, graphicText;
+  std::istringstream input;
+  OutputUnit console{&consoleText}, report{&reportText}, graphic{&graphicText};
+  RunContext ctx{*model, console, report, graphic, input};
+  AnalysisModel& m = *model;
+
+  void SetDepths(const std::vector<double>& depths) {
+    m.NLAYER = static_cast<int>(depths.size());
+    for (int j = 1; j <= m.NLAYER; ++j) m.LDEPTH(j) = depths[static_cast<std::size_t>(j - 1)];
+  }
+};
+
+constexpr const char* kProceeding = "\n\n         COMPUTATION IS PROCEEDING........\n";
+
+// English open-ended pipe: OD 24 in, TL 60 ft, PSL 5 ft, so R = 55 + 4 = 59 ft.
+void EnglishPile(TestRun& run, double deepestRow, double soilDepth) {
+  run.m.UNITS = 1;
+  SetUnitLabels(run.m);
+  run.m.OD = 24.0;
+  run.m.TL = 60.0;
+  run.m.PSL = 5.0;
+  run.SetDepths({0.0, deepestRow});
+  run.m.SOILDEPTH = soilDepth;
+}
+
+TEST(CheckSoilExtent, ProfileReachingTheRequiredDepthProceeds) {
+  TestRun run;
+  EnglishPile(run, 59.0, 59.0);
+  EXPECT_TRUE(CheckSoilExtent(run.ctx));
+  EXPECT_EQ(run.ctx.status, 0);
+  EXPECT_EQ(run.consoleText.str(), kProceeding);
+  EXPECT_EQ(run.reportText.str(), "");
+}
+
+TEST(CheckSoilExtent, ShallowProfileStopsWithBothMessages) {
+  TestRun run;
+  EnglishPile(run, 58.99, 58.99);
+  EXPECT_FALSE(CheckSoilExtent(run.ctx));
+  EXPECT_EQ(run.ctx.status, 1);
+  EXPECT_EQ(run.consoleText.str(),
+            "\n\n\n"
+            "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
+            "          WAS PROVIDED AT THE DEPTH      59.00 FT.\n"
+            "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
+            "           PILE LENGTH PLUS TWO PILE DIAMETERS\n");
+  EXPECT_EQ(run.reportText.str(),
+            "\n\n"
+            "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   58.99 FT.\n"
+            "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT.\n");
+}
+
+// The two tests are independent: a shallow deepest row only warns on the
+// console, a shallow SOILDEPTH stops the run.
+TEST(CheckSoilExtent, DeepestRowAndSoilDepthAreTestedSeparately) {
+  {
+    TestRun run;
+    EnglishPile(run, 50.0, 70.0);
+    EXPECT_TRUE(CheckSoilExtent(run.ctx));
+    EXPECT_EQ(run.ctx.status, 0);
+    const std::string console = run.consoleText.str();
+    EXPECT_NE(console.find("WAS PROVIDED AT THE DEPTH      59.00 FT."), std::string::npos);
+    EXPECT_NE(console.find("COMPUTATION IS PROCEEDING"), std::string::npos);
+    EXPECT_EQ(run.reportText.str(), "");
+  }
+  {
+    TestRun run;
+    EnglishPile(run, 70.0, 50.0);
+    EXPECT_FALSE(CheckSoilExtent(run.ctx));
+    EXPECT_EQ(run.ctx.status, 1);
+    EXPECT_EQ(run.consoleText.str(), "");
+    EXPECT_NE(run.reportText.str().find("PROFILE   50.00 FT."), std::string::npos);
+  }
+}
+
+// Batter (still in degrees) and the SI branch, which every unit code other
+// than 1 takes. Each case passes just below R and stops just above it, the
+// message showing R.
+TEST(CheckSoilExtent, RequiredDepthWithBatterAndInSi) {
+  struct Case {
+    const char* what;
+    int units;
+    double od, tl, psl, batter;
+    double passingDepth, stoppingDepth;
+    const char* shownR;
+  };
+  const Case cases[] = {
+      // 55 x cos(10 deg) + 4 = 58.164
+      {"batter 10 degrees", 1, 24.0, 60.0, 5.0, 10.0, 58.17, 58.16, "     58.16 FT."},
+      // 19 + 610 x 0.002 = 20.22
+      {"SI, OD 610 mm", 2, 610.0, 20.0, 1.0, 0.0, 20.221, 20.219, "     20.22 M. "},
+      {"unit code 3 as SI", 3, 610.0, 20.0, 1.0, 0.0, 20.221, 20.219, "     20.22 M. "},
+  };
+  for (const Case& c : cases) {
+    for (const bool passing : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (passing ? " passing" : " stopping"));
+      TestRun run;
+      run.m.UNITS = c.units;
+      SetUnitLabels(run.m);
+      run.m.OD = c.od;
+      run.m.TL = c.tl;
+      run.m.PSL = c.psl;
+      run.m.BATTER = c.batter;
+      const double depth = passing ? c.passingDepth : c.stoppingDepth;
+      run.SetDepths({0.0, depth});
+      run.m.SOILDEPTH = depth;
+      EXPECT_EQ(CheckSoilExtent(run.ctx), passing);
+      EXPECT_EQ(run.ctx.status, passing ? 0 : 1);
+      if (!passing) {
+        EXPECT_NE(run.consoleText.str().find(std::string("AT THE DEPTH ") + c.shownR), std::string::npos);
+        EXPECT_NE(run.reportText.str().find(std::string("DIAMETER ") + c.shownR), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
+  struct Case {
+    const char* what;
+    std::vector<double> depths;
+    double dz;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"usual profile", {0.0, 10.0, 10.0, 30.0}, 0.5, true},
+      {"single row", {0.0}, 0.5, true},
+      {"first two rows at the surface", {0.0, 0.0, 20.0}, 0.5, true},
+      {"first two rows at one depth", {5.0, 5.0, 20.0}, 0.5, false},
+      {"first two rows that merging puts at one depth", {5.0, 5.1, 20.0}, 0.5, false},
+      {"no rows", {}, 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRun run;
+    run.m.UNITS = 1;
+    SetUnitLabels(run.m);
+    run.SetDepths(c.depths);
+    run.m.DZ = c.dz;
+    EXPECT_EQ(CheckSoilRows(run.ctx), c.ok);
+    EXPECT_EQ(run.ctx.status, c.ok ? 0 : 1);
+    EXPECT_EQ(run.consoleText.str(), run.reportText.str());
+    EXPECT_EQ(run.reportText.str().empty(), c.ok);
+  }
+  TestRun run;
+  run.m.UNITS = 1;
+  SetUnitLabels(run.m);
+  run.SetDepths({5.0, 5.0, 20.0});
+  run.m.DZ = 0.5;
+  CheckSoilRows(run.ctx);
+  EXPECT_EQ(run.reportText.str(),
+            "\n\n"
+            "          COMPUTATION DOES NOT PROCEED BECAUSE THE FIRST TWO SOIL DATA POINTS\n"
+            "          ARE AT THE SAME DEPTH       5.00 FT.\n"
+            "          PLEASE NOTE THAT THE FIRST SOIL DATA POINT SHOULD BE AT THE GROUND SURFACE\n");
+}
+
+TEST(MergeSoilDepths, MergesCloseDepthsAndRoundsUpToOneIncrement) {
+  struct Case {
+    const char* what;
+    std::vector<double> in;
+    std::vector<double> out;
+  };
+  // DZ = 0.5 throughout.
+  const Case cases[] = {
+      {"closer than DZ/2 becomes one depth", {0.0, 10.2, 10.3}, {0.0, 10.2, 10.2}},
+      {"between DZ/2 and DZ moves to one DZ", {0.0, 10.2, 10.6}, {0.0, 10.2, 10.7}},
+      {"exactly DZ/2 moves to one DZ", {0.0, 10.0, 10.25}, {0.0, 10.0, 10.5}},
+      {"exactly DZ stays", {0.0, 10.0, 10.5}, {0.0, 10.0, 10.5}},
+      {"measured from the merged row above", {0.0, 10.2, 10.3, 10.5}, {0.0, 10.2, 10.2, 10.7}},
+      {"a row above the previous one joins it", {0.0, 10.0, 9.0, 20.0}, {0.0, 10.0, 10.0, 20.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRun run;
+    run.SetDepths(c.in);
+    run.m.DZ = 0.5;
+    MergeSoilDepths(run.m);
+    for (int j = 1; j <= run.m.NLAYER; ++j)
+      EXPECT_NEAR(run.m.LDEPTH(j), c.out[static_cast<std::size_t>(j - 1)], 1e-12) << "row " << j;
+  }
+}
+
+TEST(CountSegments, AcceptsUpTo500Segments) {
+  struct Case {
+    double soilDepth, dz;
+    int segments;
+  };
+  const Case cases[] = {{250.0, 0.5, 500}, {250.25, 0.5, 500}, {50.0, 0.1, 500}, {3.0, 1.0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.soilDepth);
+    TestRun run;
+    run.m.SOILDEPTH = c.soilDepth;
+    run.m.DZ = c.dz;
+    run.m.BATTER = 0.2;  // radians by now
+    EXPECT_TRUE(CountSegments(run.ctx));
+    EXPECT_EQ(run.ctx.status, 0);
+    EXPECT_EQ(run.m.NSUB, c.segments);
+    EXPECT_DOUBLE_EQ(run.m.DZV, c.dz * std::cos(0.2));
+    EXPECT_EQ(run.m.PASS, 1);
+    EXPECT_EQ(run.consoleText.str() + run.reportText.str(), "");
+  }
+}
+
+TEST(CountSegments, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
+  {
+    TestRun run;
+    run.m.SOILDEPTH = 250.5;
+    run.m.DZ = 0.5;
+    EXPECT_FALSE(CountSegments(run.ctx));
+    EXPECT_EQ(run.ctx.status, 1);
+    const char* message =
+        "\n\n YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN\n"
+        " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.\n";
+    EXPECT_EQ(run.consoleText.str(), message);
+    EXPECT_EQ(run.reportText.str(), message);
+    EXPECT_EQ(run.m.PASS, 0);
+  }
+  {
+    // A count beyond the integer range is refused, shown as a full field.
+    TestRun run;
+    run.m.SOILDEPTH = 50.0;
+    run.m.DZ = 1e-12;
+    EXPECT_FALSE(CountSegments(run.ctx));
+    EXPECT_NE(run.reportText.str().find("SEGMENT **** IS LARGER"), std::string::npos);
+  }
+  for (const double dz : {0.0, -0.5}) {
+    SCOPED_TRACE(dz);
+    TestRun run;
+    run.m.SOILDEPTH = 50.0;
+    run.m.DZ = dz;
+    EXPECT_FALSE(CountSegments(run.ctx));
+    EXPECT_EQ(run.ctx.status, 1);
+    EXPECT_NE(run.reportText.str().find("PLEASE CHANGE COMPUTATION SEGMENT LENGTH."), std::string::npos);
+    EXPECT_EQ(run.consoleText.str(), run.reportText.str());
+  }
+}
+
+}  // namespace
+}  // namespace velko
