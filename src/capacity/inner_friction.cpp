@@ -1,0 +1,90 @@
+#include "capacity/inner_friction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/api_method.h"
+#include "capacity/api_table.h"
+#include "capacity/segment_cursor.h"
+#include "capacity/single_literal.h"
+
+namespace velko {
+
+namespace {
+
+// Methods that give their own unit friction to the soil plug (PLUGFRIC).
+bool HasOwnPlugFriction(int mode) {
+  switch (mode) {
+    case kFhwa:
+    case kUsace:
+    case kNgi:
+    case kIcp:
+    case kFugro:
+    case kUwa:
+    case kUcpt:
+    case kAlmHamre:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void InnerFriction(AnalysisModel& m) {
+  const bool english = m.UNITS == 1;
+  const double pi = Single(3.14159f);
+  const double cSand = english ? pi / 24.0 : pi / 2000.0;
+  const double cClay = english ? pi / 12.0 : pi / 1000.0;
+  const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
+  const bool own = HasOwnPlugFriction(m.MODE);
+
+  m.CUMINNER(1) = 0.0;
+  for (int i = 1; i <= m.NSUB; ++i) {
+    double inc;
+    if (m.STYPE(i) - 1.0 <= 1e-6) {
+      const double t = std::tan((m.PHI(i) - 5.0) * Single(0.017453287f));
+      for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), m.FMAX(i));
+      if (own) {
+        for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = m.PLUGFRIC(m.MODE)(k, i);
+      } else if (m.MODE == kApi) {
+        const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * (english ? 1.0 : Single(47.8f));
+        for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.FINNER(k, i), limit);
+      }
+      inc = (m.FINNER(1, i) + m.FINNER(2, i)) * cSand * m.ENDID * m.SEGTHK(i) * alongPile;
+    } else {
+      if (m.SEGSIGV(2, i) < 1e-10) m.SEGSIGV(2, i) = 1e-10;
+      const double psi = std::max(m.SU(i) / m.SEGSIGV(2, i), 1e-10);
+      const double f = own ? m.PLUGFRIC(m.MODE)(1, i) : ClayAlpha(psi) * m.SU2(i);
+      m.FINNER(1, i) = f;
+      m.FINNER(2, i) = f;
+      inc = f * cClay * m.ENDID * m.SEGTHK(i) * alongPile;
+    }
+    m.CUMINNER(2 * i) = m.CUMINNER(2 * i - 1) + inc;
+    m.CUMINNER(2 * i + 1) = m.CUMINNER(2 * i);
+  }
+}
+
+void ClearInnerFriction(AnalysisModel& m) {
+  for (int p = 1; p <= 2 * m.NSUB + 1; ++p) m.CUMINNER(p) = 0.0;
+}
+
+void EndSectionFriction(AnalysisModel& m) {
+  // Two walks down the grid, one for the tip and one for the top of the end
+  // section; both depths grow from row to row.
+  SegmentCursor atTip(m);
+  SegmentCursor atTop(m);
+  auto cumulative = [&m](SegmentCursor& c, double z) {
+    c.MoveTo(z);
+    const int k = c.Segment();
+    return c.Interpolate(z, m.CUMINNER(2 * k - 1), m.CUMINNER(2 * k));
+  };
+  for (int j = 1; j <= m.NROWS; ++j) {
+    const double x = (j - 1) * m.DZV;
+    const double above = x - m.ENDLEN > 1e-6 ? cumulative(atTop, x - m.ENDLEN) : 0.0;
+    m.ENDFRIC(j) = cumulative(atTip, x) - above;
+    m.ENDFRICINC(j) = j == 1 ? m.ENDFRIC(1) : m.ENDFRIC(j) - m.ENDFRIC(j - 1);
+  }
+}
+
+}  // namespace velko

@@ -1,0 +1,85 @@
+#include "capacity/side_resistance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/api_table.h"
+#include "capacity/segment_cursor.h"
+#include "capacity/single_literal.h"
+
+namespace velko {
+
+namespace {
+
+// Unit friction at every row's tip depth; zero inside the zero friction length.
+void UnitFrictionAtRows(AnalysisModel& m) {
+  SegmentCursor cursor(m);
+  for (int j = 1; j <= m.NROWS; ++j) {
+    const double x = (j - 1) * m.DZV;
+    if (x - m.ZFL > -1e-6) {
+      cursor.MoveTo(x);
+      const int k = cursor.Segment();
+      m.FROW(j) = cursor.Interpolate(x, m.SEGFRIC(1, k), m.SEGFRIC(2, k));
+    } else {
+      m.FROW(j) = 0.0;
+    }
+  }
+}
+
+// Limiting unit friction of the segment that starts at every row's tip depth.
+void LimitAtRows(AnalysisModel& m, SideForm form) {
+  const bool english = m.UNITS == 1;
+  for (int j = 1; j <= m.NROWS; ++j) {
+    const int s = m.RowSeg(j);
+    if (form == SideForm::Api && std::fabs(m.FMAX(s) - 9999.0) < 1e-10 && std::fabs(m.STYPE(s) - 1.0) < 1e-10) {
+      m.FMAX(s) = ApiSandFrictionDefault(m.PHI(s), english);
+    }
+    m.FMAXROW(j) = m.FMAX(s);
+  }
+}
+
+}  // namespace
+
+void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode) {
+  const double c = m.UNITS == 1 ? Single(3.14159f) / 24.0 : Single(3.14159f) / 2000.0;
+  const double perStep = c * m.OD * m.DZ;
+  const bool limited = form != SideForm::Cpt;
+
+  UnitFrictionAtRows(m);
+  LimitAtRows(m, form);
+  if (limited && m.TENSION == 1) {
+    for (int j = 1; j <= m.NROWS; ++j) m.FROW(j) *= m.TENSIONFACTOR;
+  }
+  if (form == SideForm::Api) {
+    for (int j = 1; j <= m.NROWS; ++j) m.FROWCAP(j) = std::min(m.FROW(j), m.FMAXROW(j));
+  } else if (form == SideForm::Cpt) {
+    for (int j = 1; j <= m.NROWS; ++j) m.FROWCAP(j) = m.FROW(j);
+  }
+
+  m.SKIN(1) = 0.0;
+  m.SKINF(1) = 0.0;
+  for (int j = 2; j <= m.NROWS; ++j) {
+    double inc = (m.FROW(j - 1) + m.FROW(j)) * perStep;
+    if (limited) {
+      const double incmax = (m.FMAXROW(j - 1) + m.FMAXROW(j)) * perStep;
+      if (inc - incmax > 1e-6) inc = incmax;
+    }
+    // USACE: the row's friction is cut to its limit once the increment ending
+    // here is formed, so the next increment starts from the cut value.
+    if (form == SideForm::Usace && m.FROW(j) > m.FMAXROW(j)) m.FROW(j) = m.FMAXROW(j);
+    m.SKIN(j) = m.SKIN(j - 1) + inc;
+    m.SKINF(j) = m.SKINF(j - 1) + inc * m.LRFDF(m.RowSeg(j));
+  }
+
+  RowArr& loadTransfer = m.CUMFRIC(mode);
+  for (int j = 2; j <= m.NROWS; ++j) {
+    if (m.REDUCED == 0) {
+      loadTransfer(j) = m.SKIN(j);
+    } else if (m.REDUCED == 1) {
+      loadTransfer(j) = m.SKINF(j);
+    }
+    m.SKIN(j) = m.SKINF(j);
+  }
+}
+
+}  // namespace velko

@@ -1,0 +1,26 @@
+// Integration of a method's unit side friction (SEGFRIC) over the shaft of
+// every candidate pile length.
+#pragma once
+
+#include "model/analysis_model.h"
+
+namespace velko {
+
+// How a method limits its side friction:
+//   Api   - limiting friction FMAX of the row's segment, with the default of
+//           9999 in sand replaced by the friction-angle table (and written back
+//           into FMAX); tension factor; FROWCAP = min(FROW, FMAXROW); each
+//           increment capped by the increment of the limits.
+//   Usace - FMAX unchanged; tension factor; no FROWCAP: FROW(j) itself is cut
+//           to FMAXROW(j) right after the increment ending at row j; each
+//           increment capped as for Api.
+//   Cpt   - no limit and no tension factor; FROWCAP = FROW.
+enum class SideForm { Api, Usace, Cpt };
+
+// Fills FROW, FMAXROW, FROWCAP (not for Usace), SKIN and SKINF for rows
+// 1..NROWS and the load-transfer column CUMFRIC(mode): the unfactored sum when
+// REDUCED = 0, the factored sum when REDUCED = 1, unchanged otherwise. SKIN
+// ends as the factored sum, which is what the tables print.
+void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode);
+
+}  // namespace velko

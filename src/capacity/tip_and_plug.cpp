@@ -1,0 +1,166 @@
+#include "capacity/tip_and_plug.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/single_literal.h"
+#include "capacity/tip_zone.h"
+
+namespace velko {
+
+namespace {
+
+// Unit weight of the pile material (kip/ft3 or kN/m3).
+double PileUnitWeight(const AnalysisModel& m) {
+  const bool english = m.UNITS == 1;
+  switch (m.PILETYPE) {
+    case 3:
+      return english ? Single(0.15f) : Single(23.563051f);
+    case 2:
+      return english ? Single(0.05f) : Single(7.8543506f);
+    default:
+      return english ? Single(0.49f) : Single(76.97263f);
+  }
+}
+
+// Diameter (in or mm) squared to area (ft2 or m2) times pi/4.
+double AreaFactor(const AnalysisModel& m) {
+  return m.UNITS == 1 ? Single(0.7853975f) / 144.0 : Single(0.7853975f) * Single(1e-6f);
+}
+
+// Area of the tip for the plugged bearing.
+double TipArea(const AnalysisModel& m) {
+  if (m.TIPAREA > 1e-4) return m.TIPAREA;
+  double d = m.UNITS == 1 ? m.OD / 12.0 : m.OD * Single(0.001f);
+  if (m.MODE == kFhwa && m.TAPER > 0.0) {
+    d += 2.0 * (m.ST - (m.TL + m.PSL)) * std::tan(m.TAPER * Single(0.01745f));
+  }
+  return Single(0.7853975f) * d * d;
+}
+
+struct RowChoice {
+  double value;
+  int state;
+};
+
+}  // namespace
+
+void RowWallBearing(AnalysisModel& m) {
+  EvaluateAtRows(m, m.QANN, m.TIPANN);
+  if (m.TIPAVG <= 0) {
+    for (int j = 1; j <= m.NROWS + 1; ++j) {
+      m.PLUGFRIC0(j) = 0.0;
+      m.PLUGLEN(j) = 0.0;
+    }
+  }
+  m.PLUGFRIC0(1) = 0.0;
+  m.PLUGLEN(1) = 0.0;
+}
+
+double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
+  const bool english = m.UNITS == 1;
+  const double gamma = PileUnitWeight(m);
+  const double gammaWater = english ? Single(0.0624f) : Single(9.8f);
+  const double gammaBuoyant = gamma - gammaWater;
+  const double factor = AreaFactor(m);
+  const double wallArea = (m.OD * m.OD - m.ID * m.ID) * factor;
+  const double fullArea = m.OD * m.OD * factor;
+  const double area = m.XAREA > 1e-6 ? (english ? m.XAREA / 144.0 : m.XAREA) : wallArea;
+  const double w = area * gamma;
+  const double stickUp = w * m.PSL;
+  const double wd = m.WATERDEPTH;
+  if (x <= wd) return w * x + stickUp;
+  const bool solidType = m.PILETYPE == 2 || m.PILETYPE == 4 || m.PILETYPE == 5 || m.PILETYPE == 7 ||
+                         (m.PILETYPE == 1 && m.CLOSEDEND == 1);
+  if (solidForm && m.XAREA > 1e-5 && solidType) return w * x - (x - wd) * fullArea * gammaWater + stickUp;
+  return area * (gamma * wd + gammaBuoyant * (x - wd)) + stickUp;
+}
+
+void TipAndPlug(AnalysisModel& m) {
+  const double tipArea = TipArea(m);
+  for (int i = 1; i <= m.NSUB; ++i) {
+    m.SEGTHK(i) = m.ZBOT(i) - m.ZTOP(i);
+    for (int k = 1; k <= 2; ++k) {
+      const double q = m.SEGQB(k, i) * tipArea;
+      m.QPLUG(k, i) = m.MODE == kIcp ? std::max(q, m.QANN(k, i)) : q;
+    }
+    m.QMAXF(i) = m.QMAX(i) * tipArea;
+  }
+
+  // Plugged bearing, limited by the maximum unit bearing over the tip area.
+  RowValues limit;
+  EvaluateAtRows(m, m.QPLUG, m.TIPPLUG);
+  EvaluateStepAtRows(m, m.QMAXF, limit);
+  for (int j = 1; j <= m.NROWS; ++j) {
+    if (m.TIPPLUG(j) - limit(j) > 1e-6) m.TIPPLUG(j) = limit(j);
+  }
+
+  if (m.WATERDEPTH < 1.0) m.WATERDEPTH = 0.1;
+  const bool tension = m.TENSION == 1;
+  const bool openEnded = m.ID >= 1e-10 && m.CLOSEDEND != 1;
+  const bool closedEndSection = m.ENDLEN > 1e-4 && m.ENDID < 1e-4;
+  const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
+
+  for (int j = 1; j <= m.NROWS; ++j) {
+    const double x = (j - 1) * m.DZV;
+    RowChoice choice{};
+    if (!openEnded) {
+      choice = {tension ? SelfWeight(m, x, true) : m.TIPPLUG(j), 1};
+    } else {
+      m.TIPUNPL(j) = j == 1 ? m.TIPANN(1) : m.TIPANN(j) + m.PLUGFRIC0(j - 1) + m.ENDFRICINC(j);
+      const double step = j == 1 ? 0.0 : x - (j - 2) * m.DZV;
+      if (m.TIPUNPL(j) - m.TIPPLUG(j) <= 1e-6 || m.PLUG == 2) {
+        // The soil enters the pile: the unplugged resistance governs.
+        choice = {m.TIPUNPL(j), 2};
+        if (tension) {
+          const double w = SelfWeight(m, x, false);
+          m.TIPUNPL(j) = w;
+          m.TIPPLUG(j) = w;
+          choice.value = w;
+        }
+        if (j >= 2) {
+          m.PLUGFRIC0(j) = m.PLUGFRIC0(j - 1) + m.ENDFRICINC(j);
+          m.PLUGLEN(j) = m.PLUGLEN(j - 1) + step * alongPile;
+        }
+        if (closedEndSection) choice.state = 1;
+        if (m.PLUG == 1) choice = {m.TIPPLUG(j), 1};
+        if (m.PLUG == 2) choice = {m.TIPUNPL(j), 2};
+      } else {
+        // The plug holds: its friction grows only by what the plugged bearing
+        // needs beyond the wall bearing and the friction already mobilised.
+        choice = {tension ? SelfWeight(m, x, false) : m.TIPPLUG(j), 1};
+        if (j >= 2) {
+          const double d = m.TIPPLUG(j) - (m.TIPANN(j) + m.PLUGFRIC0(j - 1));
+          if (d > 1e-6) {
+            // Here TIPANN + PLUGFRIC0(j-1) + ENDFRICINC(j) exceeds TIPPLUG by
+            // more than 1e-6 while d > 1e-6, so ENDFRICINC(j) > d > 0: the
+            // plug takes the fraction d / ENDFRICINC(j) of the step.
+            m.PLUGFRIC0(j) = m.PLUGFRIC0(j - 1) + d;
+            m.PLUGLEN(j) = m.PLUGLEN(j - 1) + step * alongPile * d / m.ENDFRICINC(j);
+          } else {
+            m.PLUGFRIC0(j) = m.PLUGFRIC0(j - 1);
+            m.PLUGLEN(j) = m.PLUGLEN(j - 1);
+          }
+        }
+      }
+    }
+
+    switch (m.MODE) {
+      case kFhwa:
+        m.EB_FHWA(j) = choice.value;
+        m.PLUGLEN_FHWA(j) = m.PLUGLEN(j);
+        break;
+      case kUsace:
+        m.EB_USACE(j) = choice.value;
+        m.PLUGLEN_USACE(j) = m.PLUGLEN(j);
+        break;
+      default:
+        m.TIPSEL(j) = choice.value;
+        if (m.MODE == kGeneral) m.EB_GENERAL(j) = choice.value;
+        break;
+    }
+    m.PLUGSTATE(j, m.MODE) = choice.state;
+  }
+}
+
+}  // namespace velko
