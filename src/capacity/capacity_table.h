@@ -1,0 +1,35 @@
+// The capacity table of a method: the ultimate capacity of every pile-length
+// row, the rows printed in the report, and the matching records of the graphic
+// data file.
+#pragma once
+
+#include "model/analysis_model.h"
+#include "run/run_context.h"
+
+namespace velko {
+
+// Tip depth (or elevation) and pile length (or elevation) of every row.
+void FillDepthElev(AnalysisModel& m);
+void FillLengthElev(AnalysisModel& m);
+
+// Rows 1, 1 + NPRINT, 1 + 2 NPRINT, ... are printed, and the last row too.
+bool IsPrintedRow(int j, int nrows, int nprint);
+int CountPrintedRows(int nrows, int nprint);
+
+// After a method's accumulation: multiplies its end bearing (or self weight)
+// by the row's LRFDB, forms the ultimate capacity and keeps the method's
+// columns in TABLE(mode) for the load-transfer stage.
+void FinishMethod(AnalysisModel& m, int mode);
+
+// Writes the table of a finished method to the report and its printed rows to
+// the graphic data file.
+void WriteCapacityTable(RunContext& ctx, int mode);
+
+// The graphic data file's header record: number of tables, printed rows per
+// table, UNITS and LTMETHOD.
+void WriteGraphicHeader(RunContext& ctx, int tableCount);
+
+// The head of the computation results.
+void WriteComputationResultHead(OutputUnit& report);
+
+}  // namespace velko

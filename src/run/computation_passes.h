@@ -1,0 +1,21 @@
+// The two computation passes: which capacity methods run, in which order, and
+// which tables they print.
+#pragma once
+
+#include "run/run_context.h"
+
+namespace velko {
+
+// Number of pile-length rows for the embedded length TL.
+int CountRows(const AnalysisModel& m);
+
+// Number of capacity tables the run writes (the graphic data file's header).
+int CountTables(const AnalysisModel& m);
+
+// True when this build computes the method (MethodId).
+bool MethodAvailable(int id);
+
+// Pass 1 and pass 2, each starting from a freshly built grid.
+void RunComputationPasses(RunContext& ctx);
+
+}  // namespace velko

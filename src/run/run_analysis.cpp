@@ -1,0 +1,102 @@
+// The run sequence: one analysis from names.dat to the closed report.
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "capacity/capacity_table.h"
+#include "model/echo_model_changes.h"
+#include "model/free_format.h"
+#include "model/input_file.h"
+#include "model/internal_error.h"
+#include "model/profile_file.h"
+#include "model/soil_checks.h"
+#include "run/banner.h"
+#include "run/computation_passes.h"
+#include "run/run_checks.h"
+#include "run/run_control.h"
+#include "run/run_environment.h"
+#include "run/settlement_stage.h"
+
+namespace velko {
+
+namespace {
+
+std::tm LocalNow(const RunEnvironment& env) {
+  if (env.clock) return env.clock();
+  const std::time_t t = std::time(nullptr);
+  std::tm now{};
+  localtime_r(&t, &now);
+  return now;
+}
+
+// Steps 1 to 8 of a run; returns normally at a stop on a check (status 1).
+void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
+  AnalysisModel& m = ctx.m;
+  m.INPUTFILE.Set("ucheck");
+  m.TENSIONFACTOR = 1.0;
+  m.WATERDEPTH = 99999.0;
+
+  ReadRunControl(ctx, env);
+  WriteBanner(ctx.console, m);
+  OpenReport(ctx, files, env, LocalNow(env));
+  OpenDataFiles(ctx, files, env);
+
+  {
+    FreeFormatReader input(std::string(m.INPUTFILE.Trimmed()), std::move(files.inputContent));
+    ReadInputFile(m, input);
+    FreeFormatReader profile(std::string(m.CPTFILE.Trimmed()), std::move(files.profileContent));
+    ReadProfileFile(m, profile);
+  }
+  if (m.TENSION == 1) m.TAPER = 0.0;
+  CheckRunInput(m);
+
+  if (!CheckSoilExtent(ctx)) return;
+  ApplyEchoModelChanges(m);
+  CheckRowCount(m);
+
+  WriteComputationResultHead(ctx.report);
+  MergeSoilDepths(m);
+  if (!CheckSoilRows(ctx)) return;
+  if (!CountSegments(ctx)) return;
+
+  RunComputationPasses(ctx);
+  RunSettlementStage(ctx);
+}
+
+// A failure that ends the run: to the console, and to the report when open.
+void ReportFailure(RunContext& ctx, const char* kind, const char* what) {
+  ctx.console.Write("(/,1X,A,A)", {kind, what});
+  ctx.report.Write("(/,1X,A,A)", {kind, what});
+  ctx.status = 1;
+}
+
+}  // namespace
+
+int RunAnalysis(const RunEnvironment& env) {
+  std::ostream& out = env.consoleOut != nullptr ? *env.consoleOut : std::cout;
+  OutputUnit console(&out);
+  OutputUnit report;
+  OutputUnit graphic;
+  try {
+    auto model = std::make_unique<AnalysisModel>();
+    RunContext ctx{*model, console, report, graphic, env.consoleIn != nullptr ? *env.consoleIn : std::cin};
+    RunFiles files;
+    try {
+      RunSequence(ctx, files, env);
+    } catch (const InputError& e) {
+      ReportFailure(ctx, "INPUT ERROR: ", e.what());
+    } catch (const std::exception& e) {
+      ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", e.what());
+    }
+    report.Detach();
+    graphic.Detach();
+    files.report.close();
+    files.graphic.close();
+    return ctx.status;
+  } catch (...) {
+    // Nothing may escape to the host process.
+    return 1;
+  }
+}
+
+}  // namespace velko

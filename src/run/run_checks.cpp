@@ -1,0 +1,31 @@
+#include "run/run_checks.h"
+
+#include <string>
+
+#include "model/internal_error.h"
+#include "run/computation_passes.h"
+
+namespace velko {
+
+namespace {
+[[noreturn]] void Fail(const AnalysisModel& m, const std::string& what) {
+  throw InputError(std::string(m.INPUTFILE.Trimmed()) + ": " + what);
+}
+}  // namespace
+
+void CheckRunInput(const AnalysisModel& m) {
+  if (m.NLAYER < 1) Fail(m, "NLAYER must be at least 1: the input holds no soil rows");
+  if (m.NPRINT < 1) Fail(m, "NPRINT (printing increment) must be at least 1, found " + std::to_string(m.NPRINT));
+  if (!(m.OD > 1e-10)) Fail(m, "the outside diameter OD (or the perimeter) must be greater than zero");
+}
+
+void CheckRowCount(const AnalysisModel& m) {
+  if (!(m.TL >= 0.0)) Fail(m, "the embedded length TL - PSL must not be negative");
+  const double rows = m.TL / m.DZ + 1e-6 + 1.0;
+  if (rows > kMaxRows)
+    Fail(m, "the pile length gives " + std::to_string(static_cast<long long>(rows)) +
+                " pile-length rows, more than " + std::to_string(kMaxRows) +
+                "; please increase the increment of pile length DZ");
+}
+
+}  // namespace velko

@@ -1,0 +1,140 @@
+#include "run/run_control.h"
+
+#include <istream>
+
+#include "model/free_format.h"
+#include "model/internal_error.h"
+#include "run/banner.h"
+
+namespace velko {
+
+namespace {
+
+// Reads one line; false at end of file. A trailing carriage return is dropped.
+bool ReadRecord(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer,
+                const char* what) {
+  ctx.console.Write(prompt);
+  std::string line;
+  if (env.consoleIn == nullptr || !ReadRecord(*env.consoleIn, line))
+    throw InputError(std::string("names.dat gives no ") + what + " and the console gave no answer");
+  answer.Set(line);  // cut at 255 characters
+}
+
+}  // namespace
+
+std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment& env) {
+  std::string n(name);
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  const std::filesystem::path p(n);
+  return p.is_absolute() ? p : env.workdir / p;
+}
+
+void ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
+  AnalysisModel& m = ctx.m;
+  const std::filesystem::path file = env.workdir / "names.dat";
+  std::ifstream in(file);
+  if (!in) throw InputError("names.dat: cannot open the run-control file " + file.string());
+
+  struct Record {
+    const char* name;
+    void (*store)(AnalysisModel&, const std::string&);
+  };
+  static constexpr Record kFirstSix[] = {
+      {"EDITION", [](AnalysisModel& a, const std::string& s) { a.EDITION.Set(s); }},
+      {"front-end text 1", [](AnalysisModel& a, const std::string& s) { a.FRONTTEXT1.Set(s); }},
+      {"front-end text 2", [](AnalysisModel& a, const std::string& s) { a.FRONTTEXT2.Set(s); }},
+      {"front-end text 3", [](AnalysisModel& a, const std::string& s) { a.FRONTTEXT3.Set(s); }},
+      {"front-end text 4", [](AnalysisModel& a, const std::string& s) { a.FRONTTEXT4.Set(s); }},
+      {"RUNBY", [](AnalysisModel& a, const std::string& s) { a.RUNBY.Set(s); }},
+  };
+  std::string line;
+  int lineNo = 0;
+  for (const Record& r : kFirstSix) {
+    ++lineNo;
+    if (!ReadRecord(in, line))
+      throw InputError("names.dat, line " + std::to_string(lineNo) + ": end of file while reading " + r.name);
+    r.store(m, line);
+  }
+  Text<255>* const names[] = {&m.INPUTPATH, &m.INPUTFILE, &m.OUTPUTFILE, &m.GRAPHICFILE, &m.CPTFILE};
+  bool complete = true;
+  for (Text<255>* t : names) {
+    if (!ReadRecord(in, line)) {
+      complete = false;
+      break;
+    }
+    t->Set(line);
+  }
+  if (complete) return;
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", m.INPUTFILE,
+             "input file name");
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", m.OUTPUTFILE,
+             "output file name");
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')", m.GRAPHICFILE,
+             "graphic data file name");
+}
+
+SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& workdir) {
+  std::string p = path;
+  while (!p.empty() && p.back() == ' ') p.pop_back();
+  std::filesystem::path abs = std::filesystem::path(p);
+  if (!abs.is_absolute()) abs = std::filesystem::absolute(workdir) / abs;
+  abs = abs.lexically_normal();
+  SplitPath s;
+  s.directory = abs.parent_path().string();
+  if (s.directory.empty() || s.directory.back() != '/') s.directory += '/';
+  s.name = abs.stem().string();
+  s.extension = abs.extension().string();
+  if (s.name.empty() && !s.extension.empty()) std::swap(s.name, s.extension);  // a name such as ".inp"
+  if (s.directory.size() > 256) s.directory.resize(256);
+  if (s.name.size() > 256) s.name.resize(256);
+  if (s.extension.size() > 6) s.extension.resize(6);
+  return s;
+}
+
+void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now) {
+  AnalysisModel& m = ctx.m;
+  if (m.OUTPUTFILE.Trimmed().empty()) throw InputError("names.dat gives no report file name");
+  const std::filesystem::path out = ResolveRunFile(m.OUTPUTFILE.View(), env);
+  files.report.open(out, std::ios::out | std::ios::trunc);
+  if (!files.report) throw InputError("cannot open the report file " + out.string());
+  ctx.report.Attach(&files.report);
+  WriteBanner(ctx.report, m);
+  ctx.report.Write("(5X,'Model ran by                : ',A,/)", {m.RUNBY.Trimmed()});
+  const SplitPath sp = SplitInputPath(std::string(m.INPUTPATH.Trimmed()), env.workdir);
+  ctx.report.Write("(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)",
+                   {sp.drive, sp.directory, sp.name, sp.extension});
+  ctx.report.WriteList({});  // one empty line
+  WriteTimeStamp(ctx.report, now);
+}
+
+namespace {
+
+// Reads a whole input file named by the run-control texts.
+void ReadRunInput(const Text<255>& name, const char* what, const RunEnvironment& env, std::string& content) {
+  if (name.Trimmed().empty()) throw InputError(std::string("names.dat gives no ") + what + " name");
+  const std::filesystem::path p = ResolveRunFile(name.View(), env);
+  std::error_code ec;
+  if (std::filesystem::is_directory(p, ec) || !ReadWholeFile(p.string(), content))
+    throw InputError(p.string() + ": cannot open the " + what);
+}
+
+}  // namespace
+
+void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
+  AnalysisModel& m = ctx.m;
+  ReadRunInput(m.INPUTFILE, "input data file", env, files.inputContent);
+  if (m.GRAPHICFILE.Trimmed().empty()) throw InputError("names.dat gives no graphic data file name");
+  const std::filesystem::path graphic = ResolveRunFile(m.GRAPHICFILE.View(), env);
+  files.graphic.open(graphic, std::ios::out | std::ios::trunc);
+  if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
+  ctx.graphic.Attach(&files.graphic);
+  ReadRunInput(m.CPTFILE, "profile file", env, files.profileContent);
+}
+
+}  // namespace velko

@@ -1,0 +1,45 @@
+// The run-control file names.dat, its console fallback, and the files of a
+// run: the report, the input data file, the graphic data file, the profile.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run/run_context.h"
+#include "run/run_environment.h"
+
+namespace velko {
+
+// Fills the run-control texts from names.dat in the working directory. When
+// one of the file-name records 7 to 11 is missing, asks the console for the
+// input, output and graphic data file names. Throws InputError when names.dat
+// is missing or short of its first six records, or when the console gives no
+// answer.
+void ReadRunControl(RunContext& ctx, const RunEnvironment& env);
+
+// Drive, directory, name and extension of a path, made absolute against
+// `workdir`. The drive is empty on this platform.
+struct SplitPath {
+  std::string drive, directory, name, extension;
+};
+SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& workdir);
+
+// The open files of a run. The input data file and the profile file are read
+// whole when opened.
+struct RunFiles {
+  std::ofstream report;
+  std::ofstream graphic;
+  std::string inputContent;
+  std::string profileContent;
+};
+
+// Opens the report, writes the banner, the header lines and the time stamp.
+void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now);
+// Opens the input data file, the graphic data file and the profile file.
+void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env);
+
+// A run-control file name resolved against the working directory.
+std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment& env);
+
+}  // namespace velko

@@ -1,0 +1,36 @@
+#include "run/settlement_stage.h"
+
+#include "capacity/method_catalog.h"
+#include "settlement/settlement_sections.h"
+
+namespace velko {
+
+void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode) {
+  const int id = MethodIdOfInputCode(ltmethodCode);
+  if (id == 0) return;
+  const CapacityTable& t = m.TABLE(id);
+  for (int j = 1; j <= m.NROWS; ++j) {
+    m.SKIN(j) = t.CUMFRIC(j);
+    // The end bearing as the table printed it, divided by the row's LRFDB:
+    // the unfactored value kept with the table.
+    m.TIPSEL(j) = t.ENDBRAW(j);
+    m.FROWCAP(j) = t.FRICTIP(j);
+  }
+}
+
+void RunSettlementStage(RunContext& ctx) {
+  AnalysisModel& m = ctx.m;
+  const int id = MethodIdOfInputCode(m.LTMETHOD);
+  if (id != 0 && !m.TABLE(id).computed) {
+    ctx.report.Write(
+        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') IS NOT AVAILABLE IN THIS',/,10X,"
+        "'VERSION; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
+        {MethodInfoOf(id).name});
+    return;
+  }
+  HandOverLoadTransferMethod(m, m.LTMETHOD);
+  LoadSettlementSection(ctx);
+  if (m.NTZCURVE >= 1) VerificationCurveSection(ctx);
+}
+
+}  // namespace velko
