@@ -1,0 +1,83 @@
+#include "settlement/tip_curve.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "settlement/tz_curves.h"
+
+namespace velko {
+
+namespace {
+
+using CurveTable = std::array<double, kCurvePoints>;
+
+// Default tip movements (in) of the USACE curves.
+const CurveTable kUsaceW = {0.0, Sp(0.0001f), Sp(0.005f), Sp(0.01f), Sp(0.05f), Sp(0.1f), Sp(0.2f), Sp(0.5f), 1.0, 2.0};
+// General curve: w / D and Q / Qmax.
+const CurveTable kGeneralW = {0.0, Sp(0.0005f), Sp(0.001f), Sp(0.002f), Sp(0.013f),
+                              Sp(0.042f), Sp(0.073f), Sp(0.1f), Sp(0.15f), Sp(0.2f)};
+const CurveTable kGeneralQ = {0.0, Sp(0.0625f), Sp(0.125f), Sp(0.25f), Sp(0.5f), Sp(0.75f), Sp(0.9f), 1.0, 1.0, 1.0};
+
+// Exponent of the USACE power curve in sand and silt, by the friction angle
+// at the tip.
+double TipExponent(double phi) {
+  if (phi <= 31.0) return 0.5;
+  if (phi <= 38.0) return Sp(0.333f);
+  return 0.25;
+}
+
+}  // namespace
+
+void BuildTipCurve(AnalysisModel& m) {
+  const bool english = IsEnglish(m);
+  const int rows = m.NROWS;
+  double qmax = rows >= 1 ? m.TIPSEL(rows) : 0.0;
+  if (english) qmax *= 1000.0;
+  if (m.REDUCED == 1 && rows >= 1) qmax *= m.LRFDB(m.RowSeg(rows));
+  const double d = m.OD;
+  QwCurve& qw = m.QW;
+
+  if (m.LTMETHOD != kUsaceLoadTransfer) {
+    for (int j = 0; j < kCurvePoints; ++j) {
+      qw.w[j] = kGeneralW[j] * d;
+      qw.q[j] = kGeneralQ[j] * qmax;
+    }
+  } else {
+    for (int j = 0; j < kCurvePoints; ++j) qw.w[j] = english ? kUsaceW[j] : kUsaceW[j] / Sp(39.37f);
+    const int tipType = SoilTypeAtDepth(m, m.TL);
+    qw.q[0] = 0.0;
+    if (tipType == 1 || tipType == 3) {
+      double wc = m.NSUB >= 1 ? m.ZC(m.NSUB) : 0.0;
+      if (!(wc > 0.0)) wc = Sp(0.05f) * d;
+      const double n = TipExponent(NodeFrictionAngle(m, m.TL));
+      for (int j = 1; j < kCurvePoints; ++j) qw.q[j] = wc > 0.0 ? qmax * std::pow(qw.w[j] / wc, n) : qmax;
+    } else {
+      const double wRef = Sp(0.01f) * d;
+      for (int j = 1; j < kCurvePoints; ++j)
+        qw.q[j] = wRef > 0.0 ? std::min(qmax, 0.5 * qmax * std::sqrt(qw.w[j] / wRef)) : qmax;
+    }
+  }
+
+  if (qmax < 0.0) qw.q.fill(qmax);
+
+  if (m.QWOPT == 1) {
+    for (int j = 0; j < kCurvePoints; ++j) {
+      qw.q[j] *= m.QFACTOR;
+      qw.w[j] *= m.WFACTOR;
+    }
+  }
+}
+
+double TipLoadAt(const QwCurve& qw, double w) {
+  for (int j = 1; j < kCurvePoints; ++j) {
+    if (qw.w[j] >= w) {
+      const double width = qw.w[j] - qw.w[j - 1];
+      const double f = width > 0.0 ? std::clamp((w - qw.w[j - 1]) / width, 0.0, 1.0) : 0.0;
+      return qw.q[j - 1] + f * (qw.q[j] - qw.q[j - 1]);
+    }
+  }
+  return qw.q[kCurvePoints - 1];
+}
+
+}  // namespace velko

@@ -1,0 +1,219 @@
+#include "settlement/tz_curves.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velko {
+
+namespace {
+
+using CurveTable = std::array<double, kCurvePoints>;
+
+// Movement grid (in) of the USACE curves.
+const CurveTable kUsaceZ = {0.0, Sp(0.01f), Sp(0.02f), Sp(0.04f), Sp(0.06f), Sp(0.08f),
+                            Sp(0.12f), Sp(0.16f), Sp(0.5f), 10.0};
+// USACE clay: t / tmax on that grid.
+const CurveTable kUsaceClayT = {0.0, Sp(0.18f), Sp(0.38f), Sp(0.79f), Sp(0.97f), 1.0,
+                                Sp(0.97f), Sp(0.93f), Sp(0.93f), Sp(0.93f)};
+// General families: z / zpeak, and t / tmax up to the peak.
+const CurveTable kGeneralZ = {0.0, Sp(0.16f), Sp(0.31f), Sp(0.57f), Sp(0.8f), 1.0, 2.0, 3.0, 5.0, 20.0};
+constexpr int kPeakPoint = 5;
+const CurveTable kGeneralT = {0.0, Sp(0.3f), Sp(0.5f), Sp(0.75f), Sp(0.9f), 1.0, 1.0, 1.0, 1.0, 1.0};
+
+const double kInchesPerMetre = Sp(39.37f);
+const double kPsfPerKpa = Sp(20.89f);
+const double kPsiPerKsf = Sp(6.944444f);  // 1000 / 144
+
+// Value of column `col` interpolated between soil rows a and b at `depth`,
+// holding the end values outside the pair.
+double RowInterpolate(const AnalysisModel& m, int a, int b, int col, double depth) {
+  const double da = m.LDEPTH(a);
+  const double db = m.LDEPTH(b);
+  const double va = m.SOIL(a, col);
+  const double vb = m.SOIL(b, col);
+  if (db - da <= 0.0 || depth <= da) return va;
+  if (depth >= db) return vb;
+  return va + (depth - da) / (db - da) * (vb - va);
+}
+
+// Depth below ground in ft / m from in / m.
+double ToSoilDepth(const AnalysisModel& m, double depth) { return IsEnglish(m) ? depth / 12.0 : depth; }
+
+}  // namespace
+
+int SoilTypeOfRow(const AnalysisModel& m, int row) { return static_cast<int>(std::lround(m.LTYPE(row))); }
+
+int SoilTypeAtDepth(const AnalysisModel& m, double depth) {
+  if (m.NLAYER < 1) return 0;
+  for (int p = 1; p <= m.NLAYER; ++p)
+    if (m.LDEPTH(p) >= depth) return SoilTypeOfRow(m, p);
+  return SoilTypeOfRow(m, m.NLAYER);
+}
+
+bool IsLayerPair(const AnalysisModel& m, int p) {
+  return p >= 1 && p < m.NLAYER && m.LDEPTH(p + 1) - m.LDEPTH(p) >= Sp(0.11f);
+}
+
+double UnitSideFrictionAtDepth(const AnalysisModel& m, double depth) {
+  const int n = m.NROWS;
+  if (n < 1) return 0.0;
+  const double d = ToSoilDepth(m, depth);
+  auto rowValue = [&m](int j) {
+    double f = m.FROWCAP(j);
+    if (m.REDUCED == 1) f *= m.LRFDF(m.RowSeg(j));
+    return f;
+  };
+  auto rowDepth = [&m](int j) { return (j - 1) * m.DZV; };
+
+  double value;
+  if (d <= rowDepth(1)) {
+    value = rowValue(1);
+  } else if (d >= rowDepth(n)) {
+    value = rowValue(n);
+  } else {
+    // Rows are evenly spaced: the bracketing row follows from the depth.
+    int j = std::clamp(static_cast<int>(d / m.DZV) + 1, 1, n - 1);
+    while (j > 1 && rowDepth(j) > d) --j;
+    while (j < n - 1 && rowDepth(j + 1) <= d) ++j;
+    const double lo = rowValue(j);
+    const double hi = rowValue(j + 1);
+    value = lo + (d - rowDepth(j)) / m.DZV * (hi - lo);
+  }
+  return IsEnglish(m) ? value * kPsiPerKsf : value;
+}
+
+double ZPeakAtDepth(const AnalysisModel& m, double depth) {
+  const int n = m.NLAYER;
+  if (n < 1) return 0.0;
+  if (depth <= 0.0) return m.SOIL(1, kLZPEAK);
+  if (depth >= m.LDEPTH(n)) return m.SOIL(n, kLZPEAK);
+  // A row at the depth decides (the first one: at a layer boundary the upper
+  // layer's bottom row); otherwise the first bracketing pair.
+  for (int p = 1; p <= n; ++p)
+    if (std::fabs(m.LDEPTH(p) - depth) <= 1e-10) return m.SOIL(p, kLZPEAK);
+  for (int p = 1; p < n; ++p)
+    if (m.LDEPTH(p) < depth && depth < m.LDEPTH(p + 1)) return RowInterpolate(m, p, p + 1, kLZPEAK, depth);
+  return m.SOIL(n, kLZPEAK);
+}
+
+double ResidualRatioAtDepth(const AnalysisModel& m, double depth) {
+  const int n = m.NLAYER;
+  if (n < 1) return 0.0;
+  const double d = ToSoilDepth(m, depth);
+  if (d <= 0.0) return m.SOIL(1, kLTRES);
+  if (d >= m.LDEPTH(n)) return m.SOIL(n, kLTRES);
+  for (int top = 1; top + 1 <= n; top += 2) {
+    const int bottom = top + 1;
+    const bool clay = SoilTypeOfRow(m, top) == 2;
+    if (std::fabs(d - m.LDEPTH(top)) <= 1e-10) {
+      if (clay) return m.SOIL(top, kLTRES);
+      if (top > 1 && std::fabs(m.LDEPTH(top - 1) - m.LDEPTH(top)) <= 1e-10) return m.SOIL(top - 1, kLTRES);
+      return m.SOIL(top, kLTRES);
+    }
+    if (d < m.LDEPTH(bottom) && clay) return RowInterpolate(m, top, bottom, kLTRES, d);
+  }
+  return 0.0;
+}
+
+double NodeFrictionAngle(const AnalysisModel& m, double depth) {
+  const int n = m.NLAYER;
+  if (n < 1) return 0.0;
+  for (int p = 1; p < n; ++p)
+    if (IsLayerPair(m, p) && m.LDEPTH(p + 1) >= depth) return RowInterpolate(m, p, p + 1, kLPHI, depth);
+  return m.SOIL(n, kLPHI);
+}
+
+double GranularInitialStiffness(double phi) {
+  const double slope = Sp(1333.3f);
+  if (phi <= 28.0) return 6000.0;
+  if (phi <= 31.0) return slope * phi - Sp(31332.4f);
+  if (phi <= 32.0) return 10000.0;
+  if (phi <= 34.0) return slope * phi - Sp(32665.6f);
+  if (phi <= 35.0) return 14000.0;
+  if (phi <= 38.0) return slope * phi - (35.0 * slope - 14000.0);
+  return 18000.0;
+}
+
+void BuildCohesiveTzCurve(const AnalysisModel& m, CurveNode& node, double zpeak, double depth) {
+  if (m.LTMETHOD == kUsaceLoadTransfer) {
+    for (int j = 0; j < kCurvePoints; ++j) {
+      node.z[j] = IsEnglish(m) ? kUsaceZ[j] : kUsaceZ[j] / kInchesPerMetre;
+      node.t[j] = kUsaceClayT[j] * node.tmax;
+    }
+    return;
+  }
+  const double residual = ResidualRatioAtDepth(m, depth);
+  for (int j = 0; j < kCurvePoints; ++j) {
+    node.z[j] = kGeneralZ[j] * zpeak;
+    node.t[j] = (j > kPeakPoint ? residual : kGeneralT[j]) * node.tmax;
+  }
+}
+
+void BuildGranularTzCurve(const AnalysisModel& m, CurveNode& node, double zpeak) {
+  if (m.LTMETHOD == kUsaceLoadTransfer) {
+    const bool english = IsEnglish(m);
+    const double tmaxPsf = node.tmax * (english ? 144.0 : kPsfPerKpa);
+    const double es = GranularInitialStiffness(node.phi);
+    for (int j = 0; j < kCurvePoints; ++j) {
+      const double zin = kUsaceZ[j];
+      const double tPsf = tmaxPsf > 1e-9 ? zin / (zin / tmaxPsf + 1.0 / es) : 0.0;
+      node.z[j] = english ? zin : zin / kInchesPerMetre;
+      node.t[j] = english ? tPsf / 144.0 : tPsf / kPsfPerKpa;
+    }
+    return;
+  }
+  for (int j = 0; j < kCurvePoints; ++j) {
+    node.z[j] = kGeneralZ[j] * zpeak;
+    node.t[j] = kGeneralT[j] * node.tmax;
+  }
+}
+
+void ApplyTzFactors(const AnalysisModel& m, CurveNode& node, double depth) {
+  if (m.TZOPT != 1) return;
+  const int n = std::min(m.NTZ, kMaxAux);
+  if (n < 2) return;
+  const double d = ToSoilDepth(m, depth);
+  double tf;
+  double zf;
+  if (d <= m.TZDEPTH(1)) {
+    tf = m.TZT(1);
+    zf = m.TZZ(1);
+  } else if (d >= m.TZDEPTH(n)) {
+    tf = m.TZT(n);
+    zf = m.TZZ(n);
+  } else {
+    int k = 2;
+    while (k < n && m.TZDEPTH(k) < d) ++k;
+    const double width = m.TZDEPTH(k) - m.TZDEPTH(k - 1);
+    const double f = width > 0.0 ? (d - m.TZDEPTH(k - 1)) / width : 1.0;
+    tf = m.TZT(k - 1) + f * (m.TZT(k) - m.TZT(k - 1));
+    zf = m.TZZ(k - 1) + f * (m.TZZ(k) - m.TZZ(k - 1));
+  }
+  for (int j = 0; j < kCurvePoints; ++j) {
+    node.t[j] *= tf;
+    node.z[j] *= zf;
+  }
+}
+
+void BuildNodeCurve(const AnalysisModel& m, CurveNode& node, double depth) {
+  node.zpeak = ZPeakAtDepth(m, ToSoilDepth(m, depth));
+  if (static_cast<int>(std::lround(node.stype)) == 2)
+    BuildCohesiveTzCurve(m, node, node.zpeak, depth);
+  else
+    BuildGranularTzCurve(m, node, node.zpeak);
+  ApplyTzFactors(m, node, depth);
+}
+
+double CurveTransferAt(const CurveNode& node, double z) {
+  for (int j = 0; j < kCurvePoints; ++j) {
+    if (node.z[j] >= z) {
+      if (j == 0 || node.z[j] == z) return node.t[j];
+      const double z0 = node.z[j - 1];
+      return node.t[j - 1] + (z - z0) / (node.z[j] - z0) * (node.t[j] - node.t[j - 1]);
+    }
+  }
+  return node.t[kCurvePoints - 1];
+}
+
+}  // namespace velko

@@ -1,0 +1,79 @@
+// Side load-transfer (t-z) curves: the per-node quantities that scale a curve
+// (maximum unit side friction, friction angle, Z PEAK, T RESIDUAL), the curve
+// families, the optional T-FACTOR / Z-FACTOR scaling along depth and the
+// reading of a finished curve at a pile movement.
+//
+// Units follow the run: English node depths, movements and Z PEAK in inches,
+// unit load transfer in psi; SI in metres and kPa. Soil-row depths are in
+// ft / m.
+#pragma once
+
+#include "model/analysis_model.h"
+
+namespace velko {
+
+// Fractional constants of the load-transfer stage are single-precision values
+// widened to double precision, like every constant of the methods.
+inline constexpr double Sp(float v) { return static_cast<double>(v); }
+
+inline bool IsEnglish(const AnalysisModel& m) { return m.UNITS == 1; }
+
+// Input code of the USACE method in LTMETHOD: the one code that changes the
+// shapes of the curves.
+inline constexpr int kUsaceLoadTransfer = 2;
+
+// Soil type code of a soil row (1 SAND, 2 CLAY, 3 SILT).
+int SoilTypeOfRow(const AnalysisModel& m, int row);
+
+// Soil type of the first soil row at or below `depth` (ft / m); a depth at or
+// above the first row takes the first row, one below the last row the last.
+int SoilTypeAtDepth(const AnalysisModel& m, double depth);
+
+// Whether soil rows p and p+1 are at least 0.11 (ft / m) apart, i.e. describe
+// a layer of real thickness rather than a boundary.
+bool IsLayerPair(const AnalysisModel& m, int p);
+
+// Maximum unit side friction (psi / kPa) at a depth below ground (in / m),
+// interpolated between the pile-length rows of the load-transfer method and
+// factored by the rows' LRFD friction factors when REDUCED = 1.
+double UnitSideFrictionAtDepth(const AnalysisModel& m, double depth);
+
+// Z PEAK (in / m) at a depth below ground (ft / m).
+double ZPeakAtDepth(const AnalysisModel& m, double depth);
+
+// T RESIDUAL ratio of the clay layer containing a depth below ground (in / m);
+// 0 when the depth lies in no clay layer.
+double ResidualRatioAtDepth(const AnalysisModel& m, double depth);
+
+// Friction angle (degrees) at a depth below ground (ft / m): interpolated
+// between the top and bottom rows of the first layer at least 0.11 thick whose
+// bottom lies at or below the depth; below every layer, the last row's angle.
+double NodeFrictionAngle(const AnalysisModel& m, double depth);
+
+// Initial stiffness Es (psf per inch of movement) of the USACE granular curve.
+double GranularInitialStiffness(double phi);
+
+// Curve of a CLAY node from its tmax; `depth` is below ground (in / m).
+void BuildCohesiveTzCurve(const AnalysisModel& m, CurveNode& node, double zpeak, double depth);
+
+// Curve of a SAND or SILT node (and of any node outside clay) from its tmax
+// and friction angle.
+void BuildGranularTzCurve(const AnalysisModel& m, CurveNode& node, double zpeak);
+
+// Scales a finished curve by the T-FACTOR / Z-FACTOR table at a depth below
+// ground (in / m) when the table is switched on. A table with fewer than two
+// rows holds no valid rows and leaves the curve unchanged.
+void ApplyTzFactors(const AnalysisModel& m, CurveNode& node, double depth);
+
+// The common tail of every node set: with the node's soil type, tmax and
+// friction angle set, takes Z PEAK at the node, builds the curve of its family
+// and applies the factor table. `depth` is below ground (in / m).
+void BuildNodeCurve(const AnalysisModel& m, CurveNode& node, double depth);
+
+// Unit load transfer of a node's curve at movement z: the first point whose
+// movement is at or beyond z decides (equal: its own t; beyond: linear between
+// it and the point before); past the last point, the last t; at or before the
+// first point, the first t.
+double CurveTransferAt(const CurveNode& node, double z);
+
+}  // namespace velko

@@ -1,0 +1,105 @@
+#include "settlement/tip_curve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "settlement/settlement_fixture.h"
+
+namespace velko {
+namespace {
+
+using settlement_test::SettlementRun;
+using settlement_test::SetSoil;
+using settlement_test::SetUniformRows;
+
+// A 30 ft pile in one 50 ft layer of the given type; end bearing 100 kips.
+void TipModel(AnalysisModel& m, int units, int ltmethod, int tipType, double phi) {
+  m.UNITS = units;
+  m.LTMETHOD = ltmethod;
+  m.OD = units == 1 ? 24.0 : 0.6;
+  m.TL = 30;
+  SetSoil(m, {{0, tipType, phi}, {50, tipType, phi}});
+  SetUniformRows(m, 31, 1.0, 0.0, 100.0);
+}
+
+TEST(TipCurve, GeneralCurveScalesWithDiameterAndEndBearing) {
+  SettlementRun r;
+  TipModel(r.m, 1, 4, 1, 30);
+  BuildTipCurve(r.m);
+  const double wOverD[] = {0, 0.0005, 0.001, 0.002, 0.013, 0.042, 0.073, 0.1, 0.15, 0.2};
+  const double qOverQmax[] = {0, 0.0625, 0.125, 0.25, 0.5, 0.75, 0.9, 1.0, 1.0, 1.0};
+  for (int j = 0; j < kCurvePoints; ++j) {
+    EXPECT_NEAR(r.m.QW.w[j], wOverD[j] * 24.0, 1e-6) << j;
+    EXPECT_NEAR(r.m.QW.q[j], qOverQmax[j] * 100000.0, 1e-2) << j;  // lb
+  }
+}
+
+TEST(TipCurve, UsaceBranches) {
+  {  // sand, phi 30, wc 1.2 in: Q = Qmax (w / wc)^0.5 with no cap.
+    SettlementRun r;
+    TipModel(r.m, 1, 2, 1, 30);
+    r.m.ZC(r.m.NSUB) = 1.2;
+    BuildTipCurve(r.m);
+    EXPECT_NEAR(r.m.QW.w[9], 2.0, 1e-12);
+    EXPECT_NEAR(r.m.QW.q[9] / 100000.0, std::sqrt(2.0 / 1.2), 1e-6);
+    EXPECT_NEAR(r.m.QW.q[9] / 100000.0, 1.29, 0.005);
+    EXPECT_NEAR(r.m.QW.q[5], 100000.0 * std::sqrt(0.1 / 1.2), 1e-1);
+    EXPECT_EQ(r.m.QW.q[0], 0.0);
+  }
+  {  // silt, phi 40, no critical movement given: wc = 0.05 D, exponent 0.25.
+    SettlementRun r;
+    TipModel(r.m, 1, 2, 3, 40);
+    BuildTipCurve(r.m);
+    EXPECT_NEAR(r.m.QW.q[8] / 100000.0, std::pow(1.0 / 1.2, 0.25), 1e-6);
+  }
+  {  // clay in SI: half the capacity at w = 0.01 D, full at 0.04 D and beyond.
+    SettlementRun r;
+    TipModel(r.m, 2, 2, 2, 0);
+    BuildTipCurve(r.m);
+    EXPECT_NEAR(r.m.QW.w[9], 0.0508, 1e-6);
+    const double d = 0.6;
+    for (int j = 1; j < kCurvePoints; ++j)
+      EXPECT_NEAR(r.m.QW.q[j], std::min(100.0, 50.0 * std::sqrt(r.m.QW.w[j] / (0.01 * d))), 1e-4) << j;
+    EXPECT_NEAR(r.m.QW.q[9], 100.0, 1e-9);
+  }
+}
+
+TEST(TipCurve, NegativeCapacityFactorsAndReducedBearing) {
+  {
+    SettlementRun r;
+    TipModel(r.m, 2, 4, 1, 30);
+    r.m.TIPSEL(31) = -40.0;
+    BuildTipCurve(r.m);
+    for (int j = 0; j < kCurvePoints; ++j) EXPECT_EQ(r.m.QW.q[j], -40.0) << j;
+  }
+  {
+    SettlementRun r;
+    TipModel(r.m, 2, 4, 1, 30);
+    r.m.REDUCED = 1;
+    r.m.LRFDB(r.m.RowSeg(31)) = 0.5;
+    r.m.QWOPT = 1;
+    r.m.QFACTOR = 2.0;
+    r.m.WFACTOR = 3.0;
+    BuildTipCurve(r.m);
+    EXPECT_NEAR(r.m.QW.q[9], 100.0 * 0.5 * 2.0, 1e-9);
+    EXPECT_NEAR(r.m.QW.w[9], 0.2 * 0.6 * 3.0, 1e-6);
+  }
+}
+
+TEST(TipCurve, TipLoadReading) {
+  QwCurve qw;
+  qw.w = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  qw.q = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+  EXPECT_EQ(TipLoadAt(qw, 0.0), 0.0);
+  EXPECT_NEAR(TipLoadAt(qw, 2.5), 25.0, 1e-12);
+  EXPECT_EQ(TipLoadAt(qw, 4.0), 40.0);
+  EXPECT_EQ(TipLoadAt(qw, 50.0), 90.0);
+  QwCurve flat;  // zero diameter: every movement 0
+  flat.q.fill(7.0);
+  EXPECT_EQ(TipLoadAt(flat, 0.0), 7.0);
+  EXPECT_EQ(TipLoadAt(flat, 1.0), 7.0);
+}
+
+}  // namespace
+}  // namespace velko
