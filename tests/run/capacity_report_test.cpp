@@ -29,14 +29,23 @@ struct TableRun {
   std::vector<std::string> graphic; // header record and capacity records
 };
 
-TableRun RunDeck(const InputDeck& deck) {
+// Report and graphic data file of a completed run of `deck`.
+struct RunOutput {
+  std::string report, graphic;
+};
+RunOutput RunToEnd(const InputDeck& deck) {
   RunDir dir;
   dir.WriteNames();
   dir.Write("pile.dat", deck.Text());
   dir.Write("pile.cpt", "0 0\n");
-  TableRun r;
   EXPECT_EQ(dir.Run(), 0) << dir.console();
-  const auto lines = Lines(dir.Read("pile.out"));
+  return {dir.Read("pile.out"), dir.Read("pile.plt")};
+}
+
+TableRun RunDeck(const InputDeck& deck) {
+  const RunOutput out = RunToEnd(deck);
+  TableRun r;
+  const auto lines = Lines(out.report);
   std::size_t t = 0;
   while (t < lines.size() && lines[t] != Blanks(28) + "*  API RP-2A (2010)  *") ++t;
   EXPECT_LT(t + 9, lines.size()) << "no API RP-2A table";
@@ -50,7 +59,7 @@ TableRun RunDeck(const InputDeck& deck) {
     r.head.push_back(RTrim(lines[k]));
   }
   for (std::size_t k = t + 7; k < lines.size() && !lines[k].empty(); ++k) r.rows.push_back(lines[k]);
-  const auto g = Lines(dir.Read("pile.plt"));
+  const auto g = Lines(out.graphic);
   for (std::size_t k = 0; k < g.size() && k < 4; ++k) r.graphic.push_back(g[k]);
   return r;
 }
@@ -153,15 +162,10 @@ TEST(CapacityReport, Tension) {
 TEST(CapacityReport, UnselectedMethodPrintsNoTable) {
   InputDeck deck;
   deck.methods = "0 0 0 0 0 0 0 0 0 0 0";
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  ASSERT_EQ(dir.Run(), 0);
-  const std::string report = dir.Read("pile.out");
-  EXPECT_EQ(report.find("API RP-2A (2010)"), std::string::npos);
-  EXPECT_NE(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
-  EXPECT_EQ(Lines(dir.Read("pile.plt"))[0], "           0           3           1           4");
+  const RunOutput out = RunToEnd(deck);
+  EXPECT_EQ(out.report.find("API RP-2A (2010)"), std::string::npos);
+  EXPECT_NE(out.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+  EXPECT_EQ(Lines(out.graphic)[0], "           0           3           1           4");
 }
 
 // A selected method that this version does not compute says so in place of
@@ -169,14 +173,10 @@ TEST(CapacityReport, UnselectedMethodPrintsNoTable) {
 TEST(CapacityReport, SelectedMethodNotYetAvailableIsNamed) {
   InputDeck deck;
   deck.methods = "1 0 0 1 0 0 0 0 0 0 0";
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  ASSERT_EQ(dir.Run(), 0);
-  EXPECT_NE(dir.Read("pile.out").find("          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."),
+  const RunOutput out = RunToEnd(deck);
+  EXPECT_NE(out.report.find("          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."),
             std::string::npos);
-  EXPECT_EQ(Lines(dir.Read("pile.plt"))[0], "           1           3           1           4");
+  EXPECT_EQ(Lines(out.graphic)[0], "           1           3           1           4");
 }
 
 }  // namespace
