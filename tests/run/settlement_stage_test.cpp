@@ -1,0 +1,84 @@
+// The hand-over of the load-transfer method's columns to the settlement stage.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "capacity/capacity_table.h"
+#include "run/input_deck.h"
+#include "run/run_harness.h"
+#include "run/settlement_stage.h"
+
+namespace velko {
+namespace {
+
+// Two methods finished one after the other: the hand-over takes the columns of
+// the method named by LTMETHOD, never those of the method that ran last, and
+// gives back the unfactored end bearing although the table printed it times
+// LRFDB.
+TEST(SettlementStage, HandOverTakesTheChosenMethodsColumns) {
+  auto m = std::make_unique<AnalysisModel>();
+  m->NSUB = 4;
+  m->NROWS = 3;
+  for (int i = 1; i <= 4; ++i) m->LRFDB(i) = 0.5;
+  for (int j = 1; j <= 3; ++j) {
+    m->TIPSEL(j) = 100.0 * j;
+    m->SKIN(j) = 10.0 * j;
+    m->FROWCAP(j) = 1.0 * j;
+    m->CUMFRIC(kApi)(j) = 20.0 * j;
+  }
+  FinishMethod(*m, kApi);
+  for (int j = 1; j <= 3; ++j) {  // a later method leaves other values behind
+    m->TIPSEL(j) = -1.0;
+    m->SKIN(j) = -1.0;
+    m->FROWCAP(j) = -1.0;
+    m->CUMFRIC(kNgi)(j) = -1.0;
+  }
+  FinishMethod(*m, kNgi);
+
+  HandOverLoadTransferMethod(*m, 4);  // input code 4: API RP-2A
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_DOUBLE_EQ(m->TABLE(kApi).ENDB(j), 50.0 * j);  // printed, times LRFDB
+    EXPECT_DOUBLE_EQ(m->TIPSEL(j), 100.0 * j);           // unfactored
+    EXPECT_DOUBLE_EQ(m->SKIN(j), 20.0 * j);
+    EXPECT_DOUBLE_EQ(m->FROWCAP(j), 1.0 * j);
+  }
+
+  // Codes outside 1..11 copy nothing.
+  for (int code : {0, 12, -3}) {
+    m->TIPSEL(2) = 7.0;
+    HandOverLoadTransferMethod(*m, code);
+    EXPECT_DOUBLE_EQ(m->TIPSEL(2), 7.0);
+  }
+}
+
+TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) {
+  testing::RunDir dir;
+  dir.WriteNames();
+  testing::InputDeck deck;
+  deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
+  dir.Write("pile.dat", deck.Text());
+  dir.Write("pile.cpt", "0 0\n");
+  ASSERT_EQ(dir.Run(), 0);
+  const std::string report = dir.Read("pile.out");
+  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (FHWA) IS NOT AVAILABLE IN THIS"), std::string::npos);
+  EXPECT_EQ(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+  EXPECT_NE(report.find("*  API RP-2A (2010)  *"), std::string::npos);
+}
+
+TEST(SettlementStage, CodeZeroRunsTheSettlementStageWithTheLastColumns) {
+  testing::RunDir dir;
+  dir.WriteNames();
+  testing::InputDeck deck;
+  deck.options = "0 1 1 0 0 0 0";  // LTMETHOD 0
+  dir.Write("pile.dat", deck.Text());
+  dir.Write("pile.cpt", "0 0\n");
+  ASSERT_EQ(dir.Run(), 0);
+  const std::string report = dir.Read("pile.out");
+  EXPECT_NE(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+  // The API RP-2A columns were the last ones: the tip curve ends at its
+  // 18.85 kip end bearing.
+  EXPECT_NE(report.find("        0.1885E+02         0.2400E+01"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velko
