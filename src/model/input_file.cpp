@@ -80,6 +80,8 @@ void ReadPileLine(AnalysisModel& m, FreeFormatReader& in) {
     m.OD = m.PERIMETER / 3.1416;
     m.ID = 0.0;
   }
+  // Every method divides by the pile diameter.
+  if (!(m.OD > 1e-10)) in.Fail("the outside diameter OD (or the perimeter) must be greater than zero");
 }
 
 // One soil row: its two groups, then defaults, raw copies, water table, unit
@@ -212,6 +214,9 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
   in.ReadGroup({IntItem(m.UNITS, "UNITS"), IntItem(m.NPRINT, "NPRINT"), IntItem(m.NLAYER, "NLAYER"),
                 IntItem(m.CLOSEDEND, "CLOSEDEND")});
   CheckCount(in, "NLAYER", m.NLAYER, kMaxLayers);
+  // The computation needs a soil profile and prints every NPRINT-th row.
+  if (m.NLAYER < 1) in.Fail("NLAYER must be at least 1: the input holds no soil rows");
+  if (m.NPRINT < 1) in.Fail("NPRINT (printing increment) must be at least 1, found " + std::to_string(m.NPRINT));
 
   ReadPileLine(m, in);
 

@@ -48,16 +48,15 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
     ReadProfileFile(m, profile);
   }
   if (m.TENSION == 1) m.TAPER = 0.0;
-  CheckRunInput(m);
 
   if (!CheckSoilExtent(ctx)) return;
   ApplyEchoModelChanges(m);
-  CheckRowCount(m);
 
   WriteComputationResultHead(ctx.report);
   MergeSoilDepths(m);
   if (!CheckSoilRows(ctx)) return;
   if (!CountSegments(ctx)) return;
+  CheckRowCount(m);
 
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);

@@ -13,12 +13,6 @@ namespace {
 }
 }  // namespace
 
-void CheckRunInput(const AnalysisModel& m) {
-  if (m.NLAYER < 1) Fail(m, "NLAYER must be at least 1: the input holds no soil rows");
-  if (m.NPRINT < 1) Fail(m, "NPRINT (printing increment) must be at least 1, found " + std::to_string(m.NPRINT));
-  if (!(m.OD > 1e-10)) Fail(m, "the outside diameter OD (or the perimeter) must be greater than zero");
-}
-
 void CheckRowCount(const AnalysisModel& m) {
   if (!(m.TL >= 0.0)) Fail(m, "the embedded length TL - PSL must not be negative");
   const double rows = m.TL / m.DZ + 1e-6 + 1.0;

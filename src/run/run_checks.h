@@ -7,11 +7,9 @@
 
 namespace velko {
 
-// After reading: at least one soil row, a printing increment of at least 1 and
-// a pile diameter (or perimeter) greater than zero.
-void CheckRunInput(const AnalysisModel& m);
-
-// After the embedded length is known: the pile-length rows fit the tables.
+// After the segment count: the pile-length rows of the embedded length fit
+// the tables. Runs after CountSegments so that a pile too long for DZ first
+// meets the segment limit and its message, as any over-long grid does.
 void CheckRowCount(const AnalysisModel& m);
 
 }  // namespace velko

@@ -340,6 +340,12 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
        "input.dat, line 4: NLAYER must be between 0 and 80, found -1"},
       {"real layer count", with([](InputText& t) { t.rec4 = "1 5 3.5 0"; }),
        "input.dat, line 4: expected NLAYER (integer), found \"3.5\""},
+      {"no soil rows", with([](InputText& t) { t.rec4 = "1 5 0 0"; }),
+       "input.dat, line 4: NLAYER must be at least 1: the input holds no soil rows"},
+      {"zero printing increment", with([](InputText& t) { t.rec4 = "1 0 4 0"; }),
+       "input.dat, line 4: NPRINT (printing increment) must be at least 1, found 0"},
+      {"zero diameter", with([](InputText& t) { t.pile = "0 452.39 0 0 29000000 80 5"; }),
+       "input.dat, line 5: the outside diameter OD (or the perimeter) must be greater than zero"},
       {"short pile line", with([](InputText& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
        "input.dat, line 5: the pile-dimension line holds 6 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
        "ID, EMOD, TL, PSL)"},

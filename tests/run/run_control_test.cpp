@@ -115,22 +115,35 @@ TEST(RunControl, TooShallowProfileStopsAfterTheTimeStamp) {
 }
 
 TEST(RunControl, MoreThan500SegmentsStopsWithItsMessage) {
-  RunDir dir;
-  dir.WriteNames();
-  InputDeck deck;
-  deck.soilDepth = "600 0";
-  deck.soil[1] = "600 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  EXPECT_EQ(dir.Run(), 1);
-  const std::string report = dir.Read("pile.out");
-  const auto lines = Lines(report);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN");
-  EXPECT_EQ(lines.back(), " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.");
-  EXPECT_NE(report.find("* COMPUTATION RESULT *"), std::string::npos);
-  EXPECT_NE(dir.console().find(" YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN"), std::string::npos);
-  EXPECT_EQ(dir.Read("pile.plt"), "");
+  // A pile too long for DZ meets the segment limit first, like any deep
+  // profile: the same message after the computation-result head.
+  const struct {
+    const char* what;
+    const char* pile;
+  } cases[] = {
+      {"deep profile", "0 0 12 11 29000000 10 0 0 0 0"},
+      {"long pile", "0 0 12 11 29000000 550 0 0 0 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunDir dir;
+    dir.WriteNames();
+    InputDeck deck;
+    deck.pile = c.pile;
+    deck.soilDepth = "600 0";
+    deck.soil[1] = "600 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+    dir.Write("pile.dat", deck.Text());
+    dir.Write("pile.cpt", "0 0\n");
+    EXPECT_EQ(dir.Run(), 1);
+    const std::string report = dir.Read("pile.out");
+    const auto lines = Lines(report);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN");
+    EXPECT_EQ(lines.back(), " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.");
+    EXPECT_NE(report.find("* COMPUTATION RESULT *"), std::string::npos);
+    EXPECT_NE(dir.console().find(" YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN"), std::string::npos);
+    EXPECT_EQ(dir.Read("pile.plt"), "");
+  }
 }
 
 // Each case breaks the input one way; the run must end with status 1, and the
@@ -154,7 +167,13 @@ const BadInput kBadInputs[] = {
     {"too many tip movements", [](InputDeck& d) { d.tipMoves = "1\n24"; }, nullptr, "NTIPMOVE"},
     {"zero increment of pile length", [](InputDeck& d) { d.options = "0 0 1 0 4 0 0"; }, nullptr, "DZ"},
     {"negative assumed tip movement", [](InputDeck& d) { d.tipMoves = "1\n2\n0.1\n-0.2"; }, nullptr, "TIPMOVE"},
-    {"zero printing increment", [](InputDeck& d) { d.units = "1 0 2 1"; }, nullptr, "NPRINT"},
+    {"zero printing increment", [](InputDeck& d) { d.units = "1 0 2 1"; }, nullptr, "pile.dat, line 4: NPRINT"},
+    {"pile longer than the row tables", [](InputDeck& d) {
+       d.pile = "0 0 12 11 29000000 560 0 0 0 0";  // battered: 487 ft deep
+       d.soilDepth = "490 0";
+       d.soil[1] = "490 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+       d.endSection = "0 0 0 30";
+     }, nullptr, "pile-length rows, more than 501"},
     {"first two soil rows at one depth",
      [](InputDeck& d) {
        d.soil[0] = "5 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
