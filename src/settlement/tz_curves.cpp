@@ -37,6 +37,10 @@ double RowInterpolate(const AnalysisModel& m, int a, int b, int col, double dept
   return va + (depth - da) / (db - da) * (vb - va);
 }
 
+// Tolerance of depth comparisons against the soil rows (ft / m): a depth on a
+// row, give or take rounding, belongs to the layer above it.
+constexpr double kDepthTolerance = 1e-6;
+
 // Depth below ground in ft / m from in / m.
 double ToSoilDepth(const AnalysisModel& m, double depth) { return IsEnglish(m) ? depth / 12.0 : depth; }
 
@@ -47,7 +51,7 @@ int SoilTypeOfRow(const AnalysisModel& m, int row) { return static_cast<int>(std
 int SoilTypeAtDepth(const AnalysisModel& m, double depth) {
   if (m.NLAYER < 1) return 0;
   for (int p = 1; p <= m.NLAYER; ++p)
-    if (m.LDEPTH(p) >= depth) return SoilTypeOfRow(m, p);
+    if (m.LDEPTH(p) >= depth - kDepthTolerance) return SoilTypeOfRow(m, p);
   return SoilTypeOfRow(m, m.NLAYER);
 }
 
@@ -120,7 +124,8 @@ double NodeFrictionAngle(const AnalysisModel& m, double depth) {
   const int n = m.NLAYER;
   if (n < 1) return 0.0;
   for (int p = 1; p < n; ++p)
-    if (IsLayerPair(m, p) && m.LDEPTH(p + 1) >= depth) return RowInterpolate(m, p, p + 1, kLPHI, depth);
+    if (IsLayerPair(m, p) && m.LDEPTH(p + 1) >= depth - kDepthTolerance)
+      return RowInterpolate(m, p, p + 1, kLPHI, depth);
   return m.SOIL(n, kLPHI);
 }
 

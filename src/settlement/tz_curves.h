@@ -25,8 +25,9 @@ inline constexpr int kUsaceLoadTransfer = 2;
 // Soil type code of a soil row (1 SAND, 2 CLAY, 3 SILT).
 int SoilTypeOfRow(const AnalysisModel& m, int row);
 
-// Soil type of the first soil row at or below `depth` (ft / m); a depth at or
-// above the first row takes the first row, one below the last row the last.
+// Soil type of the first soil row at or below `depth` (ft / m), within 1e-6;
+// a depth at or above the first row takes the first row, one below the last
+// row the last.
 int SoilTypeAtDepth(const AnalysisModel& m, double depth);
 
 // Whether soil rows p and p+1 are at least 0.11 (ft / m) apart, i.e. describe
@@ -47,7 +48,8 @@ double ResidualRatioAtDepth(const AnalysisModel& m, double depth);
 
 // Friction angle (degrees) at a depth below ground (ft / m): interpolated
 // between the top and bottom rows of the first layer at least 0.11 thick whose
-// bottom lies at or below the depth; below every layer, the last row's angle.
+// bottom lies at or below the depth (within 1e-6); below every layer, the last
+// row's angle.
 double NodeFrictionAngle(const AnalysisModel& m, double depth);
 
 // Initial stiffness Es (psf per inch of movement) of the USACE granular curve.

@@ -164,6 +164,26 @@ TEST(LoadSettlement, CursorLookupMatchesLinearScan) {
   EXPECT_EQ(ScanSolverNodes(m, m.NODE(1).depth - 0.1).lower, 0);
 }
 
+TEST(LoadSettlement, SolverNodeOnLayerBoundaryBelongsToLayerAbove) {
+  // SI, 0.5 m embedded with rows 0.1 m apart: node 4 lies at 3 x 0.1 m, which
+  // is not exactly 0.3 in binary, on the boundary of sand over clay.
+  SettlementRun r;
+  AnalysisModel& m = r.m;
+  m.UNITS = 2;
+  m.LTMETHOD = 4;
+  m.TL = 0.5;
+  SetSoil(m, {{0, 1, 30, 0.005, 0.9}, {0.3, 1, 34, 0.005, 0.9}, {0.3, 2, 0, 0.005, 0.5}, {2, 2, 0, 0.005, 0.5}});
+  SetUniformRows(m, 6, 0.1, 10.0, 0.0);
+  SolverNodes(m);
+  ASSERT_EQ(m.NNODES, 6);
+  const CurveNode& boundary = m.NODE(4);
+  EXPECT_EQ(boundary.stype, 1.0);
+  EXPECT_DOUBLE_EQ(boundary.phi, 34.0);
+  EXPECT_NEAR(boundary.t[9], 10.0, 1e-9);  // sand keeps its peak: no residual drop
+  EXPECT_EQ(m.NODE(5).stype, 2.0);
+  EXPECT_NEAR(m.NODE(5).t[9], 5.0, 1e-9);
+}
+
 TEST(LoadSettlement, LoadDistributionRecordsFollowPrintingIncrement) {
   const struct {
     int nprint;
