@@ -1,5 +1,7 @@
 #include "run/computation_passes.h"
 
+#include <cmath>
+
 #include "capacity/accumulate_capacity.h"
 #include "capacity/api_method.h"
 #include "capacity/capacity_table.h"
@@ -48,7 +50,7 @@ void PrintIfSelected(RunContext& ctx, int id) {
 
 bool HasUserUnitValues(const AnalysisModel& m) {
   for (int i = 1; i <= m.NSUB; ++i)
-    if (m.UFRIC(i) != 0.0 || m.UBEAR(i) != 0.0) return true;
+    if (std::fabs(m.UFRIC(i)) >= 1e-10 || std::fabs(m.UBEAR(i)) >= 1e-10) return true;
   return false;
 }
 
