@@ -1,5 +1,7 @@
 #include "model/soil_checks.h"
 
+#include "support/captured_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,14 +14,7 @@ namespace velko {
 namespace {
 
 // A run context on a fresh model, its console and report kept in strings.
-struct TestRun {
-  std::unique_ptr<AnalysisModel> model = std::make_unique<AnalysisModel>();
-  std::ostringstream consoleText, reportText, graphicText;
-  std::istringstream input;
-  OutputUnit console{&consoleText}, report{&reportText}, graphic{&graphicText};
-  RunContext ctx{*model, console, report, graphic, input};
-  AnalysisModel& m = *model;
-
+struct TestRun : testing::CapturedRun {
   void SetDepths(const std::vector<double>& depths) {
     m.NLAYER = static_cast<int>(depths.size());
     for (int j = 1; j <= m.NLAYER; ++j) m.LDEPTH(j) = depths[static_cast<std::size_t>(j - 1)];

@@ -196,7 +196,7 @@ TEST(LoadSettlement, LoadDistributionRecordsFollowPrintingIncrement) {
     r.m.NPRINT = c.nprint;
     UserTipMovements(r.m, {0.5});
     LoadSettlementAnalysis(r.ctx, 0);
-    const std::vector<std::string> lines = Lines(r.graphicOut.str());
+    const std::vector<std::string> lines = Lines(r.graphicText.str());
     ASSERT_EQ(lines.size(), c.increments.size() + 1) << c.nprint;
     EXPECT_EQ(Numbers(lines[0]), std::vector<double>{1});
     const double dl = 120.0 / 21;
@@ -225,7 +225,7 @@ TEST(LoadSettlement, NonConvergingIncrementWarnsOnceAndContinues) {
   SetUniformRows(m, 2, 2.0, 100.0, 0.0);
   UserTipMovements(m, {0.0001});
   LoadSettlementAnalysis(r.ctx, 0);
-  const std::string report = r.reportOut.str();
+  const std::string report = r.reportText.str();
   std::size_t count = 0;
   for (std::size_t p = report.find("DID NOT CONVERGE"); p != std::string::npos;
        p = report.find("DID NOT CONVERGE", p + 1))
@@ -243,10 +243,10 @@ TEST(LoadSettlement, PileWithoutStiffnessIsNotSolved) {
   r.m.EMOD = 0.0;
   LoadSettlementAnalysis(r.ctx, 1);
   EXPECT_EQ(r.m.NRESULT, 0);
-  EXPECT_NE(r.reportOut.str().find("WARNING - AXIAL STIFFNESS AE"), std::string::npos);
-  const std::vector<std::string> lines = Lines(r.graphicOut.str());
+  EXPECT_NE(r.reportText.str().find("WARNING - AXIAL STIFFNESS AE"), std::string::npos);
+  const std::vector<std::string> lines = Lines(r.graphicText.str());
   EXPECT_EQ(Numbers(lines.back()), std::vector<double>{0});
-  for (const std::string& text : {r.reportOut.str(), r.graphicOut.str()}) {
+  for (const std::string& text : {r.reportText.str(), r.graphicText.str()}) {
     EXPECT_EQ(text.find("NaN"), std::string::npos);
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("Inf"), std::string::npos);

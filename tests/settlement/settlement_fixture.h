@@ -11,6 +11,7 @@
 
 #include "model/analysis_model.h"
 #include "run/run_context.h"
+#include "support/captured_run.h"
 
 namespace velko::settlement_test {
 
@@ -52,14 +53,7 @@ inline void SetUniformRows(AnalysisModel& m, int nrows, double dz, double frowca
   }
 }
 
-struct SettlementRun {
-  std::unique_ptr<AnalysisModel> model = std::make_unique<AnalysisModel>();
-  std::ostringstream consoleOut, reportOut, graphicOut;
-  std::istringstream consoleIn;
-  OutputUnit console{&consoleOut}, report{&reportOut}, graphic{&graphicOut};
-  RunContext ctx{*model, console, report, graphic, consoleIn};
-  AnalysisModel& m = *model;
-};
+using SettlementRun = testing::CapturedRun;
 
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;

@@ -42,7 +42,7 @@ TEST(SettlementSections, LoadSettlementSectionReport) {
   SettlementRun r;
   SectionModel(r.m);
   LoadSettlementSection(r.ctx);
-  const std::vector<std::string> rep = Lines(r.reportOut.str());
+  const std::vector<std::string> rep = Lines(r.reportText.str());
 
   const std::string stars = std::string(16, ' ') + std::string(49, '*');
   const std::size_t head = IndexOf(rep, stars);
@@ -52,7 +52,7 @@ TEST(SettlementSections, LoadSettlementSectionReport) {
   EXPECT_EQ(rep[head + 3], stars);
   EXPECT_EQ(rep[head - 1], "");
   EXPECT_EQ(rep[head - 2], "");
-  EXPECT_EQ(r.reportOut.str().find("BOUYANCY"), std::string::npos);
+  EXPECT_EQ(r.reportText.str().find("BOUYANCY"), std::string::npos);
 
   // Curves from the first soil layer on, numbered from 1: 0.5 in below ground.
   const std::size_t first = IndexOf(rep, "            1         10      0.4167E-01");
@@ -80,7 +80,7 @@ TEST(SettlementSections, GraphicRecordsOfTheSection) {
   SettlementRun r;
   SectionModel(r.m);
   LoadSettlementSection(r.ctx);
-  const std::vector<std::string> g = Lines(r.graphicOut.str());
+  const std::vector<std::string> g = Lines(r.graphicText.str());
   // Report curves: the two layers give six curves; the stick-up nodes are not counted.
   EXPECT_EQ(Numbers(g[0]), std::vector<double>{6});
   EXPECT_EQ(g[1], "            1         10      0.4167E-01");
@@ -101,7 +101,7 @@ TEST(SettlementSections, TensionNoteAndSiLabels) {
   r.m.UNITS = 2;
   r.m.OD = 300.0;
   LoadSettlementSection(r.ctx);
-  const std::vector<std::string> rep = Lines(r.reportOut.str());
+  const std::vector<std::string> rep = Lines(r.reportText.str());
   const std::size_t note = IndexOf(rep, "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE");
   ASSERT_LT(note + 1, rep.size());
   EXPECT_EQ(rep[note + 1], "              BOUYANCY EFFECT.");
@@ -119,7 +119,7 @@ TEST(SettlementSections, VerificationCurvesSkipDepthsOutsideSoil) {
   r.m.TZCURVEDEPTH(2) = 15.0;
   r.m.TZCURVEDEPTH(3) = 41.0;
   VerificationCurveSection(r.ctx);
-  const std::vector<std::string> rep = Lines(r.reportOut.str());
+  const std::vector<std::string> rep = Lines(r.reportText.str());
   EXPECT_EQ(rep[3], "                * COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *");
   EXPECT_EQ(rep[4], "                * (t-z) CURVES FOR VERIFICATION                 *");
   const std::string skipped = "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE";
@@ -134,7 +134,7 @@ TEST(SettlementSections, VerificationCurvesSkipDepthsOutsideSoil) {
   EXPECT_EQ(rep[one + 8], "                                               0.3472E+01      0.1200E+00");
   EXPECT_EQ(rep[one + 12], "                                               0.3125E+01      0.2400E+01");
 
-  const std::vector<std::string> g = Lines(r.graphicOut.str());
+  const std::vector<std::string> g = Lines(r.graphicText.str());
   ASSERT_EQ(g.size(), 12u);
   EXPECT_EQ(Numbers(g[0]), std::vector<double>{1});
   EXPECT_EQ(g[1], "            2         10      0.1500E+02");
