@@ -4,10 +4,7 @@
 # and the graphic data file are left in out/english_pipe_sand_over_clay/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+bash scripts/build.sh build
 
 name=${1:-english_pipe_sand_over_clay}
 run="out/$name"
