@@ -5,7 +5,7 @@
 
 #include "capacity/api_table.h"
 #include "capacity/side_resistance.h"
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 
 namespace velko {
 

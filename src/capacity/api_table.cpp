@@ -1,6 +1,6 @@
 #include "capacity/api_table.h"
 
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 
 namespace velko {
 

@@ -5,7 +5,7 @@
 
 #include "capacity/api_table.h"
 #include "capacity/segment_cursor.h"
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 
 namespace velko {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 #include "capacity/tip_zone.h"
 
 namespace velko {

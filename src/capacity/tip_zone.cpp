@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "capacity/segment_cursor.h"
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 
 namespace velko {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "capacity/profile_cone.h"
-#include "capacity/single_literal.h"
+#include "model/single_literal.h"
 
 namespace velko {
 

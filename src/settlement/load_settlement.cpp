@@ -16,14 +16,14 @@ namespace {
 double LengthFactor(const AnalysisModel& m) { return IsEnglish(m) ? 12.0 : 1.0; }
 
 // Offset of the first and last report node of a group from its ends.
-double NodeOffset(const AnalysisModel& m) { return IsEnglish(m) ? 0.5 : Sp(0.01f); }
+double NodeOffset(const AnalysisModel& m) { return IsEnglish(m) ? 0.5 : Single(0.01f); }
 
 // Report loads: kips from lb in English, kN as computed in SI.
 double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? load * 0.001 : load; }
 
-const std::array<double, 13> kDefaultTipMovements = {Sp(0.0001f), Sp(0.001f), Sp(0.005f), Sp(0.01f), Sp(0.02f),
-                                                     Sp(0.05f),   Sp(0.08f),  Sp(0.1f),   Sp(0.2f),  Sp(0.5f),
-                                                     Sp(0.8f),    1.0,        2.0};
+const std::array<double, 13> kDefaultTipMovements = {Single(0.0001f), Single(0.001f), Single(0.005f), Single(0.01f), Single(0.02f),
+                                                     Single(0.05f),   Single(0.08f),  Single(0.1f),   Single(0.2f),  Single(0.5f),
+                                                     Single(0.8f),    1.0,        2.0};
 
 // Soil type of a report group from its two rows: 1 both SAND, 2 both CLAY,
 // otherwise 3.
@@ -96,8 +96,8 @@ void SolveForTipMovement(RunContext& ctx, double tipMove, int ninc, const PileLe
   const double dlv = pl.totalV / ninc;
   const double zfl = m.ZFL * lf;
   const double straight = m.ST * lf;
-  const double taperTan = std::tan(m.TAPER * Sp(0.01745f));
-  const double tolerance = Sp(0.0001f);
+  const double taperTan = std::tan(m.TAPER * Single(0.01745f));
+  const double tolerance = Single(0.0001f);
 
   double p = TipLoadAt(m.QW, tipMove);
   double u = tipMove;
@@ -112,7 +112,7 @@ void SolveForTipMovement(RunContext& ctx, double tipMove, int ninc, const PileLe
     const double v = pl.totalV - (i - 0.5) * dlv;
     double diameter = m.OD;
     if (m.TAPER > 0.0 && v > straight) diameter = m.OD + 2.0 * taperTan * (straight - v);
-    const double sideArea = Sp(3.1416f) * diameter * dl;
+    const double sideArea = Single(3.1416f) * diameter * dl;
     const double ae = AeAt(m, s);
     const bool transfers = !(s < zfl);
     const NodeSpan span = transfers ? cursor.Locate(v) : NodeSpan{};
@@ -223,7 +223,7 @@ void BuildAeTable(AnalysisModel& m) {
     else if (m.TIPAREA > 1e-5)
       area = IsEnglish(m) ? m.TIPAREA * 144.0 : m.TIPAREA;
     else
-      area = Sp(0.7854f) * (m.OD * m.OD - m.ID * m.ID);
+      area = Single(0.7854f) * (m.OD * m.OD - m.ID * m.ID);
     m.NAE = 2;
     m.AEDIST(1) = 0.0;
     m.AEDIST(2) = PileLengthsOf(m).total;
@@ -262,7 +262,7 @@ void AssumedTipMovements(AnalysisModel& m) {
   m.NASSUMED = static_cast<int>(kDefaultTipMovements.size());
   for (int i = 1; i <= m.NASSUMED; ++i) {
     const double w = kDefaultTipMovements[static_cast<std::size_t>(i - 1)];
-    m.ASSUMEDTIP(i) = IsEnglish(m) ? w : w / Sp(39.37f);
+    m.ASSUMEDTIP(i) = IsEnglish(m) ? w : w / Single(39.37f);
   }
 }
 

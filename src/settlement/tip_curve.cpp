@@ -13,17 +13,17 @@ namespace {
 using CurveTable = std::array<double, kCurvePoints>;
 
 // Default tip movements (in) of the USACE curves.
-const CurveTable kUsaceW = {0.0, Sp(0.0001f), Sp(0.005f), Sp(0.01f), Sp(0.05f), Sp(0.1f), Sp(0.2f), Sp(0.5f), 1.0, 2.0};
+const CurveTable kUsaceW = {0.0, Single(0.0001f), Single(0.005f), Single(0.01f), Single(0.05f), Single(0.1f), Single(0.2f), Single(0.5f), 1.0, 2.0};
 // General curve: w / D and Q / Qmax.
-const CurveTable kGeneralW = {0.0, Sp(0.0005f), Sp(0.001f), Sp(0.002f), Sp(0.013f),
-                              Sp(0.042f), Sp(0.073f), Sp(0.1f), Sp(0.15f), Sp(0.2f)};
-const CurveTable kGeneralQ = {0.0, Sp(0.0625f), Sp(0.125f), Sp(0.25f), Sp(0.5f), Sp(0.75f), Sp(0.9f), 1.0, 1.0, 1.0};
+const CurveTable kGeneralW = {0.0, Single(0.0005f), Single(0.001f), Single(0.002f), Single(0.013f),
+                              Single(0.042f), Single(0.073f), Single(0.1f), Single(0.15f), Single(0.2f)};
+const CurveTable kGeneralQ = {0.0, Single(0.0625f), Single(0.125f), Single(0.25f), Single(0.5f), Single(0.75f), Single(0.9f), 1.0, 1.0, 1.0};
 
 // Exponent of the USACE power curve in sand and silt, by the friction angle
 // at the tip.
 double TipExponent(double phi) {
   if (phi <= 31.0) return 0.5;
-  if (phi <= 38.0) return Sp(0.333f);
+  if (phi <= 38.0) return Single(0.333f);
   return 0.25;
 }
 
@@ -44,16 +44,16 @@ void BuildTipCurve(AnalysisModel& m) {
       qw.q[j] = kGeneralQ[j] * qmax;
     }
   } else {
-    for (int j = 0; j < kCurvePoints; ++j) qw.w[j] = english ? kUsaceW[j] : kUsaceW[j] / Sp(39.37f);
+    for (int j = 0; j < kCurvePoints; ++j) qw.w[j] = english ? kUsaceW[j] : kUsaceW[j] / Single(39.37f);
     const int tipType = SoilTypeAtDepth(m, m.TL);
     qw.q[0] = 0.0;
     if (tipType == 1 || tipType == 3) {
       double wc = m.NSUB >= 1 ? m.ZC(m.NSUB) : 0.0;
-      if (!(wc > 0.0)) wc = Sp(0.05f) * d;
+      if (!(wc > 0.0)) wc = Single(0.05f) * d;
       const double n = TipExponent(NodeFrictionAngle(m, m.TL));
       for (int j = 1; j < kCurvePoints; ++j) qw.q[j] = wc > 0.0 ? qmax * std::pow(qw.w[j] / wc, n) : qmax;
     } else {
-      const double wRef = Sp(0.01f) * d;
+      const double wRef = Single(0.01f) * d;
       for (int j = 1; j < kCurvePoints; ++j)
         qw.q[j] = wRef > 0.0 ? std::min(qmax, 0.5 * qmax * std::sqrt(qw.w[j] / wRef)) : qmax;
     }

@@ -11,19 +11,19 @@ namespace {
 using CurveTable = std::array<double, kCurvePoints>;
 
 // Movement grid (in) of the USACE curves.
-const CurveTable kUsaceZ = {0.0, Sp(0.01f), Sp(0.02f), Sp(0.04f), Sp(0.06f), Sp(0.08f),
-                            Sp(0.12f), Sp(0.16f), Sp(0.5f), 10.0};
+const CurveTable kUsaceZ = {0.0, Single(0.01f), Single(0.02f), Single(0.04f), Single(0.06f), Single(0.08f),
+                            Single(0.12f), Single(0.16f), Single(0.5f), 10.0};
 // USACE clay: t / tmax on that grid.
-const CurveTable kUsaceClayT = {0.0, Sp(0.18f), Sp(0.38f), Sp(0.79f), Sp(0.97f), 1.0,
-                                Sp(0.97f), Sp(0.93f), Sp(0.93f), Sp(0.93f)};
+const CurveTable kUsaceClayT = {0.0, Single(0.18f), Single(0.38f), Single(0.79f), Single(0.97f), 1.0,
+                                Single(0.97f), Single(0.93f), Single(0.93f), Single(0.93f)};
 // General families: z / zpeak, and t / tmax up to the peak.
-const CurveTable kGeneralZ = {0.0, Sp(0.16f), Sp(0.31f), Sp(0.57f), Sp(0.8f), 1.0, 2.0, 3.0, 5.0, 20.0};
+const CurveTable kGeneralZ = {0.0, Single(0.16f), Single(0.31f), Single(0.57f), Single(0.8f), 1.0, 2.0, 3.0, 5.0, 20.0};
 constexpr int kPeakPoint = 5;
-const CurveTable kGeneralT = {0.0, Sp(0.3f), Sp(0.5f), Sp(0.75f), Sp(0.9f), 1.0, 1.0, 1.0, 1.0, 1.0};
+const CurveTable kGeneralT = {0.0, Single(0.3f), Single(0.5f), Single(0.75f), Single(0.9f), 1.0, 1.0, 1.0, 1.0, 1.0};
 
-const double kInchesPerMetre = Sp(39.37f);
-const double kPsfPerKpa = Sp(20.89f);
-const double kPsiPerKsf = Sp(6.944444f);  // 1000 / 144
+const double kInchesPerMetre = Single(39.37f);
+const double kPsfPerKpa = Single(20.89f);
+const double kPsiPerKsf = Single(6.944444f);  // 1000 / 144
 
 // Value of column `col` interpolated between soil rows a and b at `depth`,
 // holding the end values outside the pair.
@@ -56,7 +56,7 @@ int SoilTypeAtDepth(const AnalysisModel& m, double depth) {
 }
 
 bool IsLayerPair(const AnalysisModel& m, int p) {
-  return p >= 1 && p < m.NLAYER && m.LDEPTH(p + 1) - m.LDEPTH(p) >= Sp(0.11f);
+  return p >= 1 && p < m.NLAYER && m.LDEPTH(p + 1) - m.LDEPTH(p) >= Single(0.11f);
 }
 
 double UnitSideFrictionAtDepth(const AnalysisModel& m, double depth) {
@@ -130,11 +130,11 @@ double NodeFrictionAngle(const AnalysisModel& m, double depth) {
 }
 
 double GranularInitialStiffness(double phi) {
-  const double slope = Sp(1333.3f);
+  const double slope = Single(1333.3f);
   if (phi <= 28.0) return 6000.0;
-  if (phi <= 31.0) return slope * phi - Sp(31332.4f);
+  if (phi <= 31.0) return slope * phi - Single(31332.4f);
   if (phi <= 32.0) return 10000.0;
-  if (phi <= 34.0) return slope * phi - Sp(32665.6f);
+  if (phi <= 34.0) return slope * phi - Single(32665.6f);
   if (phi <= 35.0) return 14000.0;
   if (phi <= 38.0) return slope * phi - (35.0 * slope - 14000.0);
   return 18000.0;

@@ -9,12 +9,9 @@
 #pragma once
 
 #include "model/analysis_model.h"
+#include "model/single_literal.h"
 
 namespace velko {
-
-// Fractional constants of the load-transfer stage are single-precision values
-// widened to double precision, like every constant of the methods.
-inline constexpr double Sp(float v) { return static_cast<double>(v); }
 
 inline bool IsEnglish(const AnalysisModel& m) { return m.UNITS == 1; }
 
