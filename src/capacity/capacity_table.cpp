@@ -43,22 +43,13 @@ struct MethodColumns {
 };
 
 MethodColumns ColumnsOf(AnalysisModel& m, int mode) {
-  switch (mode) {
-    case kUsace:
-      return {&m.SKIN, &m.FROW, [](AnalysisModel& a, int j) { return a.EB_USACE(j); },
-              [](AnalysisModel& a, int j) { return a.PLUGLEN_USACE(j); }};
-    case kApi:
-    case kNgi:
-    case kIcp:
-    case kFugro:
-    case kUwa:
-    case kUcpt:
-    case kAlmHamre:
-      return {&m.SKIN, &m.FROWCAP, [](AnalysisModel& a, int j) { return a.TIPSEL(j); },
-              [](AnalysisModel& a, int j) { return a.PLUGLEN(j); }};
-    default:
-      throw InternalError("no capacity columns for method " + std::to_string(mode));
-  }
+  if (mode == kUsace)
+    return {&m.SKIN, &m.FROW, [](AnalysisModel& a, int j) { return a.EB_USACE(j); },
+            [](AnalysisModel& a, int j) { return a.PLUGLEN_USACE(j); }};
+  if (mode == kApi || IsCptMethod(mode))
+    return {&m.SKIN, &m.FROWCAP, [](AnalysisModel& a, int j) { return a.TIPSEL(j); },
+            [](AnalysisModel& a, int j) { return a.PLUGLEN(j); }};
+  throw InternalError("no capacity columns for method " + std::to_string(mode));
 }
 
 void StoreEndBearing(AnalysisModel& m, int mode, int j, double value) {

@@ -13,21 +13,7 @@ namespace velko {
 namespace {
 
 // Methods that give their own unit friction to the soil plug (PLUGFRIC).
-bool HasOwnPlugFriction(int mode) {
-  switch (mode) {
-    case kFhwa:
-    case kUsace:
-    case kNgi:
-    case kIcp:
-    case kFugro:
-    case kUwa:
-    case kUcpt:
-    case kAlmHamre:
-      return true;
-    default:
-      return false;
-  }
-}
+bool HasOwnPlugFriction(int mode) { return mode == kFhwa || mode == kUsace || IsCptMethod(mode); }
 
 }  // namespace
 

@@ -39,6 +39,14 @@ enum MethodId : int {
   kAlmHamre = 11,
 };
 
+// The CPT-based (offshore) methods, in the order they run.
+inline constexpr std::array<int, 6> kCptMethods = {kNgi, kIcp, kFugro, kUwa, kUcpt, kAlmHamre};
+inline constexpr bool IsCptMethod(int id) {
+  for (int c : kCptMethods)
+    if (c == id) return true;
+  return false;
+}
+
 // SOIL column numbers.
 enum SoilColumn : int {
   kLDEPTH = 0,

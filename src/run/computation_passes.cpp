@@ -84,7 +84,7 @@ void PassTwo(RunContext& ctx) {
   ComputeMethod(ctx, kApi);
   PrintIfSelected(ctx, kApi);
   if (m.NOFFSHORE >= 1) {
-    for (int id : {kNgi, kIcp, kFugro, kUwa, kUcpt, kAlmHamre}) {
+    for (int id : kCptMethods) {
       if (MethodAvailable(id)) ComputeMethod(ctx, id);
       PrintIfSelected(ctx, id);
     }
@@ -102,7 +102,7 @@ int CountTables(const AnalysisModel& m) {
   for (int id : {kFhwa, kUsace, kLambda, kApi, kGeneral})
     if (Selected(m, id) && MethodAvailable(id)) ++n;
   if (m.OFFSHORE == 1)
-    for (int id : {kNgi, kIcp, kFugro, kUwa, kUcpt, kAlmHamre})
+    for (int id : kCptMethods)
       if (Selected(m, id) && MethodAvailable(id)) ++n;
   return n;
 }
