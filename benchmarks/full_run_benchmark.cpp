@@ -65,9 +65,7 @@ void RunExample(benchmark::State& state, const std::string& name, const char* dz
 }
 
 void BM_EnglishExample(benchmark::State& state) { RunExample(state, "english_pipe_sand_over_clay", nullptr); }
-void BM_EnglishExampleFineGrid(benchmark::State& state) {
-  RunExample(state, "english_pipe_sand_over_clay", "0.18");
-}
+void BM_EnglishExampleFineGrid(benchmark::State& state) { RunExample(state, "english_pipe_sand_over_clay", "0.18"); }
 
 BENCHMARK(BM_EnglishExample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnglishExampleFineGrid)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds the engine and runs every test: once in a normal build, once under
+# Checks the formatting, builds the engine (warnings as errors, benchmarks
+# built but not timed) and runs every test: once in a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
-bash scripts/build.sh build
+bash scripts/install-deps.sh
+bash scripts/check-format.sh
+
+bash scripts/build.sh build -DVELKO_WERROR=ON -DVELKO_BENCHMARKS=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
-bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON
+bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON -DVELKO_WERROR=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")

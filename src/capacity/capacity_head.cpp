@@ -36,8 +36,8 @@ struct Variant {
 
 }  // namespace
 
-void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int tension, double batter,
-                       int elevout, double id, int closedend, int plug) {
+void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int tension, double batter, int elevout,
+                       double id, int closedend, int plug) {
   const bool english = units == 1;
   const std::string_view lu = english ? "FT." : "M.";
   const std::string_view fu = english ? "KIP" : "KN.";
@@ -48,25 +48,43 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
   Variant v{};
   if (tension != 0) {
     if (!battered)
-      v = {4, {15, 32, 48, 64}, {s, "TOTAL SKIN", "SELF", "ULTIMATE"}, {r, "FRICTION", "WEIGHT", "CAPACITY"},
+      v = {4,
+           {15, 32, 48, 64},
+           {s, "TOTAL SKIN", "SELF", "ULTIMATE"},
+           {r, "FRICTION", "WEIGHT", "CAPACITY"},
            {lu, fu, fu, fu}};
     else
-      v = {5, {12, 26, 39, 52, 65}, {"PILE LENGTH", s, "SKIN", "SELF", "ULTIMATE"},
-           {"BELOW GND.", r, "FRICTION", "WEIGHT", "CAPACITY"}, {lu, lu, fu, fu, fu}};
+      v = {5,
+           {12, 26, 39, 52, 65},
+           {"PILE LENGTH", s, "SKIN", "SELF", "ULTIMATE"},
+           {"BELOW GND.", r, "FRICTION", "WEIGHT", "CAPACITY"},
+           {lu, lu, fu, fu, fu}};
   } else if (!ShowsPlugColumn(id, closedend, plug)) {
     if (!battered)
-      v = {4, {15, 32, 48, 64}, {s, "SKIN", "END", "ULTIMATE"}, {r, "FRICTION", "BEARING", "CAPACITY"},
+      v = {4,
+           {15, 32, 48, 64},
+           {s, "SKIN", "END", "ULTIMATE"},
+           {r, "FRICTION", "BEARING", "CAPACITY"},
            {lu, fu, fu, fu}};
     else
-      v = {5, {12, 26, 39, 52, 65}, {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE"},
-           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY"}, {lu, lu, fu, fu, fu}};
+      v = {5,
+           {12, 26, 39, 52, 65},
+           {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE"},
+           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY"},
+           {lu, lu, fu, fu, fu}};
   } else {
     if (!battered)
-      v = {5, {12, 26, 39, 52, 65}, {s, "SKIN", "END", "ULTIMATE", "PLUG"},
-           {r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"}, {lu, fu, fu, fu, lu}};
+      v = {5,
+           {12, 26, 39, 52, 65},
+           {s, "SKIN", "END", "ULTIMATE", "PLUG"},
+           {r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"},
+           {lu, fu, fu, fu, lu}};
     else
-      v = {6, {11, 24, 36, 48, 60, 72}, {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE", "PLUG"},
-           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"}, {lu, lu, fu, fu, fu, lu}};
+      v = {6,
+           {11, 24, 36, 48, 60, 72},
+           {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE", "PLUG"},
+           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"},
+           {lu, lu, fu, fu, fu, lu}};
   }
 
   HeadLine h1, h2, h3;

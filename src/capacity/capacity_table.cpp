@@ -56,7 +56,10 @@ void StoreEndBearing(AnalysisModel& m, int mode, int j, double value) {
   switch (mode) {
     case kFhwa: m.EB_FHWA(j) = value; break;
     case kUsace: m.EB_USACE(j) = value; break;
-    case kGeneral: m.EB_GENERAL(j) = value; m.TIPSEL(j) = value; break;
+    case kGeneral:
+      m.EB_GENERAL(j) = value;
+      m.TIPSEL(j) = value;
+      break;
     default: m.TIPSEL(j) = value; break;
   }
 }
@@ -86,8 +89,8 @@ void WriteCapacityTable(RunContext& ctx, int mode) {
   const CapacityTable& t = m.TABLE(mode);
   FillDepthElev(m);
   FillLengthElev(m);
-  WriteCapacityHead(ctx.report, MethodInfoOf(mode).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID,
-                    m.CLOSEDEND, m.PLUG);
+  WriteCapacityHead(ctx.report, MethodInfoOf(mode).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID, m.CLOSEDEND,
+                    m.PLUG);
   const bool battered = std::fabs(m.BATTER) >= 1e-10;
   const bool plugColumn = m.TENSION == 0 && ShowsPlugColumn(m.ID, m.CLOSEDEND, m.PLUG);
   for (int j = 1; j <= m.NROWS; ++j) {
@@ -98,8 +101,7 @@ void WriteCapacityTable(RunContext& ctx, int mode) {
     if (!plugColumn && !battered)
       ctx.report.Write("(15X,F7.2,9X,F8.1,8X,F8.1,7X,F9.1)", {depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
     else if (!plugColumn)
-      ctx.report.Write("(11X,F7.2,6X,F7.2,6X,F8.1,6X,F8.1,4X,F9.1)",
-                       {length, depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
+      ctx.report.Write("(11X,F7.2,6X,F7.2,6X,F8.1,6X,F8.1,4X,F9.1)", {length, depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
     else if (!battered)
       ctx.report.Write("(11X,F7.2,6X,F8.1,6X,F8.1,A1,3X,F9.1,3X,F9.2)",
                        {depth, t.SKINF(j), t.ENDB(j), marker, t.ULT(j), t.PLUGLEN(j)});

@@ -15,11 +15,8 @@ namespace {
 void SandSiltBearing(AnalysisModel& m, int i) {
   switch (m.MODE) {
     case kLambda:
-    case kApi:
-      SandBearingNqRule(m, i);
-      break;
-    default:
-      break;
+    case kApi: SandBearingNqRule(m, i); break;
+    default: break;
   }
 }
 
@@ -48,8 +45,8 @@ double LimitingEndBearing(double nq, double phi, bool english) {
 }
 
 void SandBearingNqRule(AnalysisModel& m, int i) {
-  const double qlim = std::fabs(m.QMAX(i) - 9999999.0) >= 1e-10 ? m.QMAX(i)
-                                                                 : LimitingEndBearing(m.NQ(i), m.PHI(i), m.UNITS == 1);
+  const double qlim =
+      std::fabs(m.QMAX(i) - 9999999.0) >= 1e-10 ? m.QMAX(i) : LimitingEndBearing(m.NQ(i), m.PHI(i), m.UNITS == 1);
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.NQ(i) * m.SEGSIGV(k, i), qlim);
 }
 

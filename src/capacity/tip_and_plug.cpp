@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/single_literal.h"
 #include "capacity/tip_zone.h"
+#include "model/single_literal.h"
 
 namespace velko {
 
@@ -14,12 +14,9 @@ namespace {
 double PileUnitWeight(const AnalysisModel& m) {
   const bool english = m.UNITS == 1;
   switch (m.PILETYPE) {
-    case 3:
-      return english ? Single(0.15f) : Single(23.563051f);
-    case 2:
-      return english ? Single(0.05f) : Single(7.8543506f);
-    default:
-      return english ? Single(0.49f) : Single(76.97263f);
+    case 3: return english ? Single(0.15f) : Single(23.563051f);
+    case 2: return english ? Single(0.05f) : Single(7.8543506f);
+    default: return english ? Single(0.49f) : Single(76.97263f);
   }
 }
 
@@ -70,8 +67,8 @@ double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const double stickUp = w * m.PSL;
   const double wd = m.WATERDEPTH;
   if (x <= wd) return w * x + stickUp;
-  const bool solidType = m.PILETYPE == 2 || m.PILETYPE == 4 || m.PILETYPE == 5 || m.PILETYPE == 7 ||
-                         (m.PILETYPE == 1 && m.CLOSEDEND == 1);
+  const bool solidType =
+      m.PILETYPE == 2 || m.PILETYPE == 4 || m.PILETYPE == 5 || m.PILETYPE == 7 || (m.PILETYPE == 1 && m.CLOSEDEND == 1);
   if (solidForm && m.XAREA > 1e-5 && solidType) return w * x - (x - wd) * fullArea * gammaWater + stickUp;
   return area * (gamma * wd + gammaBuoyant * (x - wd)) + stickUp;
 }

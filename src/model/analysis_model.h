@@ -11,18 +11,18 @@
 namespace velko {
 
 // Capacities of the model.
-inline constexpr int kMaxLayers = 80;        // soil rows
-inline constexpr int kSoilColumns = 23;      // SOIL columns 0..22
-inline constexpr int kMaxSegments = 500;     // grid segments
-inline constexpr int kMaxRows = 501;         // pile-length rows (NSUB + 1 at most without batter)
-inline constexpr int kMaxAux = 100;          // t-z depths, t-z factors, area table
-inline constexpr int kMaxTipMoves = 23;      // assumed tip movements
-inline constexpr int kMaxCpt = 1000;         // depth / cone-resistance profile rows
-inline constexpr int kMaxColumns = 50;       // numbers of the pile-dimension line
-inline constexpr int kMethods = 11;          // capacity methods (MethodId 1..11)
-inline constexpr int kMaxNodes = 501;        // t-z curve nodes
-inline constexpr int kCurvePoints = 10;      // points of a t-z or q-w curve
-inline constexpr int kMaxIncrements = 501;   // solver increments (NROWS)
+inline constexpr int kMaxLayers = 80;       // soil rows
+inline constexpr int kSoilColumns = 23;     // SOIL columns 0..22
+inline constexpr int kMaxSegments = 500;    // grid segments
+inline constexpr int kMaxRows = 501;        // pile-length rows (NSUB + 1 at most without batter)
+inline constexpr int kMaxAux = 100;         // t-z depths, t-z factors, area table
+inline constexpr int kMaxTipMoves = 23;     // assumed tip movements
+inline constexpr int kMaxCpt = 1000;        // depth / cone-resistance profile rows
+inline constexpr int kMaxColumns = 50;      // numbers of the pile-dimension line
+inline constexpr int kMethods = 11;         // capacity methods (MethodId 1..11)
+inline constexpr int kMaxNodes = 501;       // t-z curve nodes
+inline constexpr int kCurvePoints = 10;     // points of a t-z or q-w curve
+inline constexpr int kMaxIncrements = 501;  // solver increments (NROWS)
 
 // MethodId: how the capacity core numbers the methods (MODE).
 enum MethodId : int {
@@ -80,13 +80,13 @@ using Pair = PairArray<kMaxSegments>;
 // One method's results per pile-length row, kept after its table is written so
 // that the load-transfer stage can take them whichever method ran last.
 struct CapacityTable {
-  RowArr SKINF;     // skin friction as printed (factored by LRFDF)
-  RowArr CUMFRIC;   // load-transfer column of cumulative skin friction
-  RowArr ENDB;      // end bearing or self weight as printed (times LRFDB)
-  RowArr ENDBRAW;   // the same before the LRFDB factor
-  RowArr ULT;       // ultimate capacity
-  RowArr PLUGLEN;   // plug length
-  RowArr FRICTIP;   // unit skin friction at the row's tip depth
+  RowArr SKINF;    // skin friction as printed (factored by LRFDF)
+  RowArr CUMFRIC;  // load-transfer column of cumulative skin friction
+  RowArr ENDB;     // end bearing or self weight as printed (times LRFDB)
+  RowArr ENDBRAW;  // the same before the LRFDB factor
+  RowArr ULT;      // ultimate capacity
+  RowArr PLUGLEN;  // plug length
+  RowArr FRICTIP;  // unit skin friction at the row's tip depth
   bool computed = false;
 };
 

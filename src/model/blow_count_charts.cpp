@@ -19,18 +19,16 @@ double ReadRow(const std::array<double, K>& xs, const std::array<double, K>& ys,
 }
 
 // Friction angle against blow count at 0 and 20 psi.
-constexpr std::array<double, 21> kChartN = {0, 2, 4, 6, 10, 15, 20, 25, 30, 35, 40,
+constexpr std::array<double, 21> kChartN = {0,  2,  4,  6,  10, 15, 20, 25, 30, 35, 40,
                                             45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
-constexpr std::array<double, 21> kChartPhi0 = {0, 32, 34, 36, 38, 42, 45, 45, 45, 45, 45,
+constexpr std::array<double, 21> kChartPhi0 = {0,  32, 34, 36, 38, 42, 45, 45, 45, 45, 45,
                                                45, 45, 45, 45, 45, 45, 45, 45, 45, 45};
 constexpr std::array<double, 21> kChartPhi20 = {30, 30, 30, 30, 32, 34, 36, 37, 39, 40, 41,
                                                 42, 44, 45, 45, 45, 45, 45, 45, 45, 45};
 // The 40 psi row starts at N = 10. Outside N = 10 .. 90 it holds its end
 // values: 31 for N <= 10 and 44 for N >= 90.
-constexpr std::array<double, 17> kChartN40 = {10, 15, 20, 25, 30, 35, 40, 45, 50,
-                                              55, 60, 65, 70, 75, 80, 85, 90};
-constexpr std::array<double, 17> kChartPhi40 = {31, 32, 34, 35, 36, 36, 37, 38, 39,
-                                                39, 40, 41, 42, 42, 43, 44, 44};
+constexpr std::array<double, 17> kChartN40 = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
+constexpr std::array<double, 17> kChartPhi40 = {31, 32, 34, 35, 36, 36, 37, 38, 39, 39, 40, 41, 42, 42, 43, 44, 44};
 
 // Largest friction angle against blow count at 0 and 40 psi.
 constexpr std::array<double, 5> kCapN = {3, 4, 10, 30, 60};

@@ -203,11 +203,8 @@ void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, std::string_v
         if (AtEnd()) FailAtEnd(ItemName(items[k], suffix));
         scan = LineScanner(lines_[static_cast<std::size_t>(line_++)]);
         break;
-      case Field::Kind::Slash:
-        return;
-      case Field::Kind::Null:
-        k += static_cast<std::size_t>(f.repeat);
-        break;
+      case Field::Kind::Slash: return;
+      case Field::Kind::Null: k += static_cast<std::size_t>(f.repeat); break;
       case Field::Kind::Value:
         for (int r = 0; r < f.repeat && k < items.size(); ++r, ++k) {
           const GroupItem& item = items[k];

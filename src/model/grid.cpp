@@ -15,13 +15,13 @@ struct GridColumn {
 };
 
 constexpr GridColumn kInterpolated[] = {
-    {&AnalysisModel::KLAT, kLKLAT},    {&AnalysisModel::GAMMA, kLGAMMA}, {&AnalysisModel::PHI, kLPHI},
-    {&AnalysisModel::NQ, kLNQ},        {&AnalysisModel::FMAX, kLFMAX},   {&AnalysisModel::QMAX, kLQMAX},
-    {&AnalysisModel::SU, kLSU},        {&AnalysisModel::SU2, kLSUR},     {&AnalysisModel::NYSR, kLNYSR},
-    {&AnalysisModel::PI, kLPI},        {&AnalysisModel::QCL, kLQC},      {&AnalysisModel::UFRIC, kLUFRIC},
-    {&AnalysisModel::UBEAR, kLUBEAR},  {&AnalysisModel::LRFDF, kLLRFDF}, {&AnalysisModel::LRFDB, kLLRFDB},
-    {&AnalysisModel::ZC, kLZC},        {&AnalysisModel::ZCCASE, kLZC},   {&AnalysisModel::ZPEAK, kLZPEAK},
-    {&AnalysisModel::FPEAK, kLFPEAK},  {&AnalysisModel::SENS, kLSENS},
+    {&AnalysisModel::KLAT, kLKLAT},   {&AnalysisModel::GAMMA, kLGAMMA}, {&AnalysisModel::PHI, kLPHI},
+    {&AnalysisModel::NQ, kLNQ},       {&AnalysisModel::FMAX, kLFMAX},   {&AnalysisModel::QMAX, kLQMAX},
+    {&AnalysisModel::SU, kLSU},       {&AnalysisModel::SU2, kLSUR},     {&AnalysisModel::NYSR, kLNYSR},
+    {&AnalysisModel::PI, kLPI},       {&AnalysisModel::QCL, kLQC},      {&AnalysisModel::UFRIC, kLUFRIC},
+    {&AnalysisModel::UBEAR, kLUBEAR}, {&AnalysisModel::LRFDF, kLLRFDF}, {&AnalysisModel::LRFDB, kLLRFDB},
+    {&AnalysisModel::ZC, kLZC},       {&AnalysisModel::ZCCASE, kLZC},   {&AnalysisModel::ZPEAK, kLZPEAK},
+    {&AnalysisModel::FPEAK, kLFPEAK}, {&AnalysisModel::SENS, kLSENS},
 };
 
 }  // namespace

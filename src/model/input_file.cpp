@@ -94,16 +94,16 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
                 RealItem(m.SOIL(j, kLKLAT), "LKLAT"), RealItem(m.SOIL(j, kLGAMMA), "LGAMMA"),
                 RealItem(m.SOIL(j, kLPHI), "LPHI"), RealItem(m.SOIL(j, kLNQ), "LNQ")},
                row);
-  in.ReadGroup({RealItem(m.SOIL(j, kLFMAX), "LFMAX"),     RealItem(m.SOIL(j, kLQMAX), "LQMAX"),
-                RealItem(m.SOIL(j, kLSU), "LSU"),         RealItem(m.SOIL(j, kLSUR), "LSUR"),
-                RealItem(m.SOIL(j, kLNYSR), "LNYSR"),     RealItem(m.SOIL(j, kLPI), "LPI"),
-                RealItem(m.SOIL(j, kLQC), "LQC"),         RealItem(m.SOIL(j, kLUFRIC), "LUFRIC"),
-                RealItem(m.SOIL(j, kLUBEAR), "LUBEAR"),   RealItem(m.SOIL(j, kLLRFDF), "LLRFDF"),
-                RealItem(m.SOIL(j, kLLRFDB), "LLRFDB"),   RealItem(m.SOIL(j, kLZC), "LZC"),
-                RealItem(m.SOIL(j, kLZPEAK), "LZPEAK"),   RealItem(m.SOIL(j, kLTRES), "LTRES"),
-                RealItem(m.SOIL(j, kLFPEAK), "LFPEAK"),   RealItem(m.SOIL(j, kLSENS), "LSENS"),
-                IntItem(m.LZPEAKDEF(j), "LZPEAKDEF"),     IntItem(m.LFMAXDEF(j), "LFMAXDEF"),
-                IntItem(m.LQMAXDEF(j), "LQMAXDEF"),       IntItem(m.LTRESDEF(j), "LTRESDEF"),
+  in.ReadGroup({RealItem(m.SOIL(j, kLFMAX), "LFMAX"),   RealItem(m.SOIL(j, kLQMAX), "LQMAX"),
+                RealItem(m.SOIL(j, kLSU), "LSU"),       RealItem(m.SOIL(j, kLSUR), "LSUR"),
+                RealItem(m.SOIL(j, kLNYSR), "LNYSR"),   RealItem(m.SOIL(j, kLPI), "LPI"),
+                RealItem(m.SOIL(j, kLQC), "LQC"),       RealItem(m.SOIL(j, kLUFRIC), "LUFRIC"),
+                RealItem(m.SOIL(j, kLUBEAR), "LUBEAR"), RealItem(m.SOIL(j, kLLRFDF), "LLRFDF"),
+                RealItem(m.SOIL(j, kLLRFDB), "LLRFDB"), RealItem(m.SOIL(j, kLZC), "LZC"),
+                RealItem(m.SOIL(j, kLZPEAK), "LZPEAK"), RealItem(m.SOIL(j, kLTRES), "LTRES"),
+                RealItem(m.SOIL(j, kLFPEAK), "LFPEAK"), RealItem(m.SOIL(j, kLSENS), "LSENS"),
+                IntItem(m.LZPEAKDEF(j), "LZPEAKDEF"),   IntItem(m.LFMAXDEF(j), "LFMAXDEF"),
+                IntItem(m.LQMAXDEF(j), "LQMAXDEF"),     IntItem(m.LTRESDEF(j), "LTRESDEF"),
                 IntItem(m.LZCDEF(j), "LZCDEF")},
                row);
 
@@ -182,8 +182,7 @@ void ReadAuxiliaryTables(AnalysisModel& m, FreeFormatReader& in) {
       const std::string index = "(" + std::to_string(i) + ")";
       in.ReadGroup({RealItem(m.TIPMOVE(i), "TIPMOVE")}, index);
       if (m.TIPMOVE(i) < 0.0)
-        in.Fail("assumed tip movement TIPMOVE" + index + " must not be negative, found " +
-                ShortNumber(m.TIPMOVE(i)));
+        in.Fail("assumed tip movement TIPMOVE" + index + " must not be negative, found " + ShortNumber(m.TIPMOVE(i)));
     }
   }
 
@@ -220,8 +219,8 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
 
   ReadPileLine(m, in);
 
-  in.ReadGroup({RealItem(m.ENDLEN, "ENDLEN"), RealItem(m.ENDID, "ENDID"), RealItem(m.ST, "ST"),
-                RealItem(m.BATTER, "BATTER")});
+  in.ReadGroup(
+      {RealItem(m.ENDLEN, "ENDLEN"), RealItem(m.ENDID, "ENDID"), RealItem(m.ST, "ST"), RealItem(m.BATTER, "BATTER")});
   // Without an enhanced end section the tip section is the pile itself.
   if (m.ENDLEN < 1e-5) {
     m.ENDID = m.ID;

@@ -20,19 +20,16 @@ namespace {
 
 const char* KindName(FmtItem::Kind k) {
   switch (k) {
-    case FmtItem::Kind::Real:
-      return "real";
-    case FmtItem::Kind::Int:
-      return "integer";
-    case FmtItem::Kind::Text:
-      return "text";
+    case FmtItem::Kind::Real: return "real";
+    case FmtItem::Kind::Int: return "integer";
+    case FmtItem::Kind::Text: return "text";
   }
   return "?";
 }
 
 [[noreturn]] void WrongItem(char descriptor, const FmtItem& item) {
-  throw InternalError(std::string("a ") + KindName(item.kind()) + " item cannot be written with " +
-                      descriptor + " editing");
+  throw InternalError(std::string("a ") + KindName(item.kind()) + " item cannot be written with " + descriptor +
+                      " editing");
 }
 
 void AppendLiteral(std::string& out, const LayoutToken& t) {
@@ -61,8 +58,7 @@ void AppendItem(std::string& out, const LayoutToken& t, const FmtItem& item) {
       if (item.kind() != FmtItem::Kind::Text) WrongItem('A', item);
       AppendText(out, item.text(), t.width);
       return;
-    default:
-      throw InternalError("not a data edit descriptor");
+    default: throw InternalError("not a data edit descriptor");
   }
 }
 
@@ -109,15 +105,9 @@ class RecordWriter {
             ++i;
           }
           continue;
-        case LayoutOp::Literal:
-          AppendLiteral(out_, t);
-          break;
-        case LayoutOp::Blanks:
-          out_.append(static_cast<std::size_t>(t.width), ' ');
-          break;
-        case LayoutOp::Slash:
-          out_.append(static_cast<std::size_t>(t.repeat), '\n');
-          break;
+        case LayoutOp::Literal: AppendLiteral(out_, t); break;
+        case LayoutOp::Blanks: out_.append(static_cast<std::size_t>(t.width), ' '); break;
+        case LayoutOp::Slash: out_.append(static_cast<std::size_t>(t.repeat), '\n'); break;
         case LayoutOp::Dollar:
           dollar_ = true;
           ++i;

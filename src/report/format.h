@@ -16,15 +16,15 @@ namespace velko {
 class FmtItem {
  public:
   enum class Kind { Real, Int, Text };
-  FmtItem(double v) : kind_(Kind::Real), real_(v) {}                       // NOLINT
-  FmtItem(int v) : kind_(Kind::Int), int_(v) {}                             // NOLINT
-  FmtItem(long v) : kind_(Kind::Int), int_(v) {}                            // NOLINT
-  FmtItem(long long v) : kind_(Kind::Int), int_(v) {}                       // NOLINT
-  FmtItem(std::string_view v) : kind_(Kind::Text), text_(v) {}              // NOLINT
-  FmtItem(const char* v) : kind_(Kind::Text), text_(v) {}                   // NOLINT
-  FmtItem(const std::string& v) : kind_(Kind::Text), text_(v) {}           // NOLINT
+  FmtItem(double v) : kind_(Kind::Real), real_(v) {}              // NOLINT
+  FmtItem(int v) : kind_(Kind::Int), int_(v) {}                   // NOLINT
+  FmtItem(long v) : kind_(Kind::Int), int_(v) {}                  // NOLINT
+  FmtItem(long long v) : kind_(Kind::Int), int_(v) {}             // NOLINT
+  FmtItem(std::string_view v) : kind_(Kind::Text), text_(v) {}    // NOLINT
+  FmtItem(const char* v) : kind_(Kind::Text), text_(v) {}         // NOLINT
+  FmtItem(const std::string& v) : kind_(Kind::Text), text_(v) {}  // NOLINT
   template <int N>
-  FmtItem(const Text<N>& v) : kind_(Kind::Text), text_(v.View()) {}        // NOLINT
+  FmtItem(const Text<N>& v) : kind_(Kind::Text), text_(v.View()) {}  // NOLINT
 
   Kind kind() const { return kind_; }
   double real() const { return kind_ == Kind::Int ? static_cast<double>(int_) : real_; }

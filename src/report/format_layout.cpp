@@ -130,9 +130,7 @@ class LayoutParser {
         t.op = LayoutOp::Text;
         t.width = std::isdigit(static_cast<unsigned char>(Peek())) ? Width() : -1;
         break;
-      default:
-        --pos_;
-        Fail("unknown edit descriptor");
+      default: --pos_; Fail("unknown edit descriptor");
     }
     if (t.digits > 99) Fail("too many digits");
     Add(t);
@@ -200,8 +198,8 @@ class LayoutParser {
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw InternalError("malformed layout \"" + std::string(s_) + "\" at column " +
-                        std::to_string(pos_ + 1) + ": " + what);
+    throw InternalError("malformed layout \"" + std::string(s_) + "\" at column " + std::to_string(pos_ + 1) + ": " +
+                        what);
   }
 
   std::string_view s_;

@@ -11,16 +11,16 @@
 namespace velko {
 
 enum class LayoutOp : std::uint8_t {
-  Open,     // "(" of a group; `repeat` times; `match` = index of its Close
-  Close,    // ")" of a group; `match` = index of its Open
-  Literal,  // quoted text: `text` is the body with doubled quotes still doubled
-  Blanks,   // nX: `width` = n
-  Slash,    // "/": `repeat` record ends
-  Dollar,   // "$": no record end after the output
-  Fixed,    // Fw.d
-  Exponent, // Ew.d or Ew.dEe (`expDigits` = e, 0 for the plain form)
-  Integer,  // Iw or Iw.m (`digits` = m, -1 when absent)
-  Text,     // Aw (`width` = -1 for A alone)
+  Open,      // "(" of a group; `repeat` times; `match` = index of its Close
+  Close,     // ")" of a group; `match` = index of its Open
+  Literal,   // quoted text: `text` is the body with doubled quotes still doubled
+  Blanks,    // nX: `width` = n
+  Slash,     // "/": `repeat` record ends
+  Dollar,    // "$": no record end after the output
+  Fixed,     // Fw.d
+  Exponent,  // Ew.d or Ew.dEe (`expDigits` = e, 0 for the plain form)
+  Integer,   // Iw or Iw.m (`digits` = m, -1 when absent)
+  Text,      // Aw (`width` = -1 for A alone)
 };
 
 struct LayoutToken {
@@ -34,8 +34,7 @@ struct LayoutToken {
   std::string_view text{};
 
   bool IsData() const {
-    return op == LayoutOp::Fixed || op == LayoutOp::Exponent || op == LayoutOp::Integer ||
-           op == LayoutOp::Text;
+    return op == LayoutOp::Fixed || op == LayoutOp::Exponent || op == LayoutOp::Integer || op == LayoutOp::Text;
   }
 };
 

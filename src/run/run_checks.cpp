@@ -17,9 +17,8 @@ void CheckRowCount(const AnalysisModel& m) {
   if (!(m.TL >= 0.0)) Fail(m, "the embedded length TL - PSL must not be negative");
   const double rows = m.TL / m.DZ + 1e-6 + 1.0;
   if (rows > kMaxRows)
-    Fail(m, "the pile length gives " + std::to_string(static_cast<long long>(rows)) +
-                " pile-length rows, more than " + std::to_string(kMaxRows) +
-                "; please increase the increment of pile length DZ");
+    Fail(m, "the pile length gives " + std::to_string(static_cast<long long>(rows)) + " pile-length rows, more than " +
+                std::to_string(kMaxRows) + "; please increase the increment of pile length DZ");
 }
 
 }  // namespace velko

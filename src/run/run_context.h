@@ -11,9 +11,9 @@ namespace velko {
 
 struct RunContext {
   AnalysisModel& m;
-  OutputUnit& console;   // unit 0
-  OutputUnit& report;    // unit 8
-  OutputUnit& graphic;   // unit 6
+  OutputUnit& console;  // unit 0
+  OutputUnit& report;   // unit 8
+  OutputUnit& graphic;  // unit 6
   std::istream& consoleIn;
   int status = 0;
 };

@@ -17,8 +17,7 @@ bool ReadRecord(std::istream& in, std::string& line) {
   return true;
 }
 
-void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer,
-                const char* what) {
+void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer, const char* what) {
   ctx.console.Write(prompt);
   std::string line;
   if (env.consoleIn == nullptr || !ReadRecord(*env.consoleIn, line))

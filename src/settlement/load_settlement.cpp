@@ -21,9 +21,19 @@ double NodeOffset(const AnalysisModel& m) { return IsEnglish(m) ? 0.5 : Single(0
 // Report loads: kips from lb in English, kN as computed in SI.
 double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? load * 0.001 : load; }
 
-const std::array<double, 13> kDefaultTipMovements = {Single(0.0001f), Single(0.001f), Single(0.005f), Single(0.01f), Single(0.02f),
-                                                     Single(0.05f),   Single(0.08f),  Single(0.1f),   Single(0.2f),  Single(0.5f),
-                                                     Single(0.8f),    1.0,        2.0};
+const std::array<double, 13> kDefaultTipMovements = {Single(0.0001f),
+                                                     Single(0.001f),
+                                                     Single(0.005f),
+                                                     Single(0.01f),
+                                                     Single(0.02f),
+                                                     Single(0.05f),
+                                                     Single(0.08f),
+                                                     Single(0.1f),
+                                                     Single(0.2f),
+                                                     Single(0.5f),
+                                                     Single(0.8f),
+                                                     1.0,
+                                                     2.0};
 
 // Soil type of a report group from its two rows: 1 both SAND, 2 both CLAY,
 // otherwise 3.
@@ -37,8 +47,7 @@ int GroupSoilType(const AnalysisModel& m, int p) {
 
 // Builds node k from its depth below ground (in / m), soil type, tmax and
 // friction angle.
-void MakeNode(AnalysisModel& m, int k, double depthBelowGround, double stickUp, int stype, double tmax,
-              double phi) {
+void MakeNode(AnalysisModel& m, int k, double depthBelowGround, double stickUp, int stype, double tmax, double phi) {
   CurveNode& node = m.NODE(k);
   node = CurveNode{};
   node.depth = depthBelowGround + stickUp;

@@ -21,7 +21,7 @@ struct SettlementLabels {
   const char* length;    // depths and distances
   const char* movement;  // pile and tip movements
   const char* force;
-  const char* stress;    // unit load transfer
+  const char* stress;  // unit load transfer
 };
 SettlementLabels SettlementLabelsFor(const AnalysisModel& m);
 

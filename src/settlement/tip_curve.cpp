@@ -13,11 +13,14 @@ namespace {
 using CurveTable = std::array<double, kCurvePoints>;
 
 // Default tip movements (in) of the USACE curves.
-const CurveTable kUsaceW = {0.0, Single(0.0001f), Single(0.005f), Single(0.01f), Single(0.05f), Single(0.1f), Single(0.2f), Single(0.5f), 1.0, 2.0};
+const CurveTable kUsaceW = {0.0,          Single(0.0001f), Single(0.005f), Single(0.01f), Single(0.05f),
+                            Single(0.1f), Single(0.2f),    Single(0.5f),   1.0,           2.0};
 // General curve: w / D and Q / Qmax.
-const CurveTable kGeneralW = {0.0, Single(0.0005f), Single(0.001f), Single(0.002f), Single(0.013f),
-                              Single(0.042f), Single(0.073f), Single(0.1f), Single(0.15f), Single(0.2f)};
-const CurveTable kGeneralQ = {0.0, Single(0.0625f), Single(0.125f), Single(0.25f), Single(0.5f), Single(0.75f), Single(0.9f), 1.0, 1.0, 1.0};
+const CurveTable kGeneralW = {
+    0.0,          Single(0.0005f), Single(0.001f), Single(0.002f), Single(0.013f), Single(0.042f), Single(0.073f),
+    Single(0.1f), Single(0.15f),   Single(0.2f)};
+const CurveTable kGeneralQ = {
+    0.0, Single(0.0625f), Single(0.125f), Single(0.25f), Single(0.5f), Single(0.75f), Single(0.9f), 1.0, 1.0, 1.0};
 
 // Exponent of the USACE power curve in sand and silt, by the friction angle
 // at the tip.

@@ -11,11 +11,11 @@ namespace {
 using CurveTable = std::array<double, kCurvePoints>;
 
 // Movement grid (in) of the USACE curves.
-const CurveTable kUsaceZ = {0.0, Single(0.01f), Single(0.02f), Single(0.04f), Single(0.06f), Single(0.08f),
-                            Single(0.12f), Single(0.16f), Single(0.5f), 10.0};
+const CurveTable kUsaceZ = {0.0,           Single(0.01f), Single(0.02f), Single(0.04f), Single(0.06f),
+                            Single(0.08f), Single(0.12f), Single(0.16f), Single(0.5f),  10.0};
 // USACE clay: t / tmax on that grid.
-const CurveTable kUsaceClayT = {0.0, Single(0.18f), Single(0.38f), Single(0.79f), Single(0.97f), 1.0,
-                                Single(0.97f), Single(0.93f), Single(0.93f), Single(0.93f)};
+const CurveTable kUsaceClayT = {0.0, Single(0.18f), Single(0.38f), Single(0.79f), Single(0.97f),
+                                1.0, Single(0.97f), Single(0.93f), Single(0.93f), Single(0.93f)};
 // General families: z / zpeak, and t / tmax up to the peak.
 const CurveTable kGeneralZ = {0.0, Single(0.16f), Single(0.31f), Single(0.57f), Single(0.8f), 1.0, 2.0, 3.0, 5.0, 20.0};
 constexpr int kPeakPoint = 5;

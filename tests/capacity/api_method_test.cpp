@@ -21,8 +21,8 @@ struct SandCase {
 TEST(ApiMethodTest, SandFrictionIsLimitedByTheDeltaTable) {
   const double t = std::tan(27.5 / 57.29578);
   const SandCase cases[] = {
-      {1, 1.0, 3.0, t, 3.0 * t},           // below the limit
-      {1, 1.0, 4.0, t, 1.85},              // 2.08 ksf cut to 1.85
+      {1, 1.0, 3.0, t, 3.0 * t},            // below the limit
+      {1, 1.0, 4.0, t, 1.85},               // 2.08 ksf cut to 1.85
       {2, 100.0, 200.0, 100.0 * t, 88.43},  // 104.1 kPa cut to 88.43
   };
   for (const auto& c : cases) {
@@ -47,7 +47,10 @@ TEST(ApiMethodTest, ClayAlphaRule) {
   // 0.5 x 4^-0.25 = 0.35355; zero stress -> 1e-10, psi = 2e10, alpha =
   // 0.5 x (2e10)^-0.25 = 0.0013296, friction 0.0026591.
   const ClayCase cases[] = {
-      {1.0, 1.0, 0.5}, {0.16, 1.0, 0.16}, {4.0, 1.0, 4.0 * 0.3535534}, {2.0, 0.0, 0.0026591},
+      {1.0, 1.0, 0.5},
+      {0.16, 1.0, 0.16},
+      {4.0, 1.0, 4.0 * 0.3535534},
+      {2.0, 0.0, 0.0026591},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.su);

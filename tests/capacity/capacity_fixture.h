@@ -11,8 +11,7 @@ namespace velko::testing {
 // nsub segments of vertical thickness dzv (pile step dz along the pile), nrows
 // pile-length rows; UNITS = units. Segments are clay (STYPE 2) unless a test
 // says otherwise.
-inline std::unique_ptr<AnalysisModel> MakeGridModel(int nsub, double dzv, int nrows, int units = 1,
-                                                     double dz = 0.0) {
+inline std::unique_ptr<AnalysisModel> MakeGridModel(int nsub, double dzv, int nrows, int units = 1, double dz = 0.0) {
   auto m = std::make_unique<AnalysisModel>();
   m->UNITS = units;
   m->NSUB = nsub;

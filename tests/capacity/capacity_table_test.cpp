@@ -23,11 +23,7 @@ TEST(CapacityTable, PrintingRule) {
     std::vector<int> rows;
   };
   const Case cases[] = {
-      {11, 5, {1, 6, 11}},
-      {11, 4, {1, 5, 9, 11}},
-      {4, 1, {1, 2, 3, 4}},
-      {1, 5, {1}},
-      {3, 10, {1, 3}},
+      {11, 5, {1, 6, 11}}, {11, 4, {1, 5, 9, 11}}, {4, 1, {1, 2, 3, 4}}, {1, 5, {1}}, {3, 10, {1, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nrows << " rows, NPRINT " << c.nprint);

@@ -25,10 +25,10 @@ TEST(LimitingEndBearingTest, RowsInEnglishAndSi) {
       {16, 30, true, 80},
       {10, 30, true, 50},
       {8, 20, true, 40},
-      {8, 22.5, true, 50},    // 4 phi - 40
-      {8, 27.5, true, 80},    // 8 phi - 140
-      {8, 32.5, true, 150},   // 20 phi - 500
-      {8, 37.5, true, 225},   // 10 phi - 150
+      {8, 22.5, true, 50},   // 4 phi - 40
+      {8, 27.5, true, 80},   // 8 phi - 140
+      {8, 32.5, true, 150},  // 20 phi - 500
+      {8, 37.5, true, 225},  // 10 phi - 150
       {8, 45, true, 250},
       // SI: 12000, 240 Nq, 237.5 Nq + 50, 250 Nq - 100, 1900.
       {60, 30, false, 12000},

@@ -16,16 +16,16 @@ struct Column {
   int soil;
 };
 const Column kColumns[] = {
-    {"KLAT", &AnalysisModel::KLAT, kLKLAT},      {"GAMMA", &AnalysisModel::GAMMA, kLGAMMA},
-    {"PHI", &AnalysisModel::PHI, kLPHI},         {"NQ", &AnalysisModel::NQ, kLNQ},
-    {"FMAX", &AnalysisModel::FMAX, kLFMAX},      {"QMAX", &AnalysisModel::QMAX, kLQMAX},
-    {"SU", &AnalysisModel::SU, kLSU},            {"SU2", &AnalysisModel::SU2, kLSUR},
-    {"NYSR", &AnalysisModel::NYSR, kLNYSR},      {"PI", &AnalysisModel::PI, kLPI},
-    {"QCL", &AnalysisModel::QCL, kLQC},          {"UFRIC", &AnalysisModel::UFRIC, kLUFRIC},
-    {"UBEAR", &AnalysisModel::UBEAR, kLUBEAR},   {"LRFDF", &AnalysisModel::LRFDF, kLLRFDF},
-    {"LRFDB", &AnalysisModel::LRFDB, kLLRFDB},   {"ZC", &AnalysisModel::ZC, kLZC},
-    {"ZCCASE", &AnalysisModel::ZCCASE, kLZC},    {"ZPEAK", &AnalysisModel::ZPEAK, kLZPEAK},
-    {"FPEAK", &AnalysisModel::FPEAK, kLFPEAK},   {"SENS", &AnalysisModel::SENS, kLSENS},
+    {"KLAT", &AnalysisModel::KLAT, kLKLAT},    {"GAMMA", &AnalysisModel::GAMMA, kLGAMMA},
+    {"PHI", &AnalysisModel::PHI, kLPHI},       {"NQ", &AnalysisModel::NQ, kLNQ},
+    {"FMAX", &AnalysisModel::FMAX, kLFMAX},    {"QMAX", &AnalysisModel::QMAX, kLQMAX},
+    {"SU", &AnalysisModel::SU, kLSU},          {"SU2", &AnalysisModel::SU2, kLSUR},
+    {"NYSR", &AnalysisModel::NYSR, kLNYSR},    {"PI", &AnalysisModel::PI, kLPI},
+    {"QCL", &AnalysisModel::QCL, kLQC},        {"UFRIC", &AnalysisModel::UFRIC, kLUFRIC},
+    {"UBEAR", &AnalysisModel::UBEAR, kLUBEAR}, {"LRFDF", &AnalysisModel::LRFDF, kLLRFDF},
+    {"LRFDB", &AnalysisModel::LRFDB, kLLRFDB}, {"ZC", &AnalysisModel::ZC, kLZC},
+    {"ZCCASE", &AnalysisModel::ZCCASE, kLZC},  {"ZPEAK", &AnalysisModel::ZPEAK, kLZPEAK},
+    {"FPEAK", &AnalysisModel::FPEAK, kLFPEAK}, {"SENS", &AnalysisModel::SENS, kLSENS},
 };
 
 // SI model (no unit factors on the grid) with soil rows at the given depths;

@@ -27,14 +27,10 @@ struct InputText {
   std::string rec9 = "90 30.5";
   // Rows: sand 120 and 110 pcf, then submerged clay 62 and 58 pcf.
   std::vector<std::string> soil = {
-      "0 1 0.8 120 32 0",
-      "2000 200000 0 12 3 7 150000 500 40000 0.9 0.8 0 0 0 0 1  1 0 0 1 1",
-      "10 1 0.8 110 34 0",
-      "2000 200000 0 25 0 0 0 0 0 1 1 0.5 0.3 0.8 0 1  0 1 1 0 0",
-      "10 2 0 62 0 0",
-      "0 0 1000 500 1.5 25 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
-      "90 2 0 58 0 0",
-      "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
+      "0 1 0.8 120 32 0",  "2000 200000 0 12 3 7 150000 500 40000 0.9 0.8 0 0 0 0 1  1 0 0 1 1",
+      "10 1 0.8 110 34 0", "2000 200000 0 25 0 0 0 0 0 1 1 0.5 0.3 0.8 0 1  0 1 1 0 0",
+      "10 2 0 62 0 0",     "0 0 1000 500 1.5 25 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
+      "90 2 0 58 0 0",     "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
   };
   std::string aux = "0\n0 1.0\n0 0 0\n0 0\n0 0\n0\n0\n0\n";
 
@@ -205,8 +201,8 @@ TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
     t.rec7 = c.rec7;
     t.rec8 = "0 0 0 1 0 1 1 0 1 1 0";
     const std::string g = std::to_string(c.gamma);
-    t.soil = {"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0",
-              "10 2 0 " + g + " 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"};
+    t.soil = {"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0", "10 2 0 " + g + " 0 0",
+              "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"};
     const auto m = Read(t.Build());
     EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.water);
     EXPECT_EQ(m->NOFFSHORE, c.noffshore);
@@ -274,13 +270,13 @@ TEST(ReadInputFile, AllOptionalTablesAreRead) {
   InputText t;
   t.rec7 = "0 1 1 1.5 4 0 0";
   t.aux =
-      "1\n2\n12.5\n40\n"          // verification t-z depths
-      "1 0.7\n1 2 0\n"            // tension, drained / plug / long pile
-      "2 0\n0 30\n80 25\n"        // area table read even with AREAOPT 0
-      "2 45\n"                    // critical depth
-      "1\n2\n0 1 1\n80 0.5 2\n"   // t-z factors
-      "1\n3\n0\n0.1\n0.25\n"      // assumed tip movements (zero allowed)
-      "1\n1.2 0.8\n";             // q-w factors
+      "1\n2\n12.5\n40\n"         // verification t-z depths
+      "1 0.7\n1 2 0\n"           // tension, drained / plug / long pile
+      "2 0\n0 30\n80 25\n"       // area table read even with AREAOPT 0
+      "2 45\n"                   // critical depth
+      "1\n2\n0 1 1\n80 0.5 2\n"  // t-z factors
+      "1\n3\n0\n0.1\n0.25\n"     // assumed tip movements (zero allowed)
+      "1\n1.2 0.8\n";            // q-w factors
   const auto m = Read(t.Build());
   EXPECT_EQ(m->NTZCURVE, 2);
   EXPECT_DOUBLE_EQ(m->TZCURVEDEPTH(2), 40.0);
@@ -363,7 +359,8 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
        "input.dat, line 8: expected METHOD(11) (integer), found \"1.\""},
       {"word in a soil row", with([](InputText& t) { t.soil[2] = "10 1 0.8 110 phi 0"; }),
        "input.dat, line 12: expected LPHI of soil row 2 (number), found \"phi\""},
-      {"real default flag", with([](InputText& t) { t.soil[7] = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
+      {"real default flag",
+       with([](InputText& t) { t.soil[7] = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
        "input.dat, line 17: expected LZPEAKDEF of soil row 4 (integer), found \"1.0\""},
       {"end of file in a soil row", cut, "input.dat, line 16: end of file while reading LSU of soil row 3"},
       {"too many verification depths", with([](InputText& t) { t.aux = "1\n101\n"; }),

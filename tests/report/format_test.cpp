@@ -41,12 +41,12 @@ TEST(FormatFixed, RoundsPadsAndOverflows) {
   const FieldCase cases[] = {
       {"(F6.2)", 0.5, "  0.50"},
       {"(F4.2)", 0.5, "0.50"},
-      {"(F3.2)", 0.5, ".50"},       // one short: leading zero dropped
+      {"(F3.2)", 0.5, ".50"},  // one short: leading zero dropped
       {"(F5.2)", -0.5, "-0.50"},
       {"(F4.2)", -0.5, "-.50"},
-      {"(F2.2)", 0.5, "**"},        // even without the zero it does not fit
+      {"(F2.2)", 0.5, "**"},  // even without the zero it does not fit
       {"(F8.2)", -1234.567, "-1234.57"},
-      {"(F6.3)", 9.9996, "10.000"}, // rounding carries into a new digit
+      {"(F6.3)", 9.9996, "10.000"},  // rounding carries into a new digit
       {"(F5.3)", 9.9996, "*****"},
       {"(F5.2)", 2.675, " 2.67"},   // the stored double is below 2.675
       {"(F5.2)", -0.001, " 0.00"},  // rounds to zero: no minus sign
@@ -58,7 +58,7 @@ TEST(FormatFixed, RoundsPadsAndOverflows) {
       {"(F7.2)", kNaN, "*******"},
       {"(F7.2)", kInf, "*******"},
       {"(F7.2)", -kInf, "*******"},
-      {"(F6.2)", 3, "  3.00"},      // an integer item is taken as its value
+      {"(F6.2)", 3, "  3.00"},  // an integer item is taken as its value
   };
   CheckFields(cases, std::size(cases));
 }
@@ -71,7 +71,7 @@ TEST(FormatExponent, MantissaBelowOneWithSignedExponent) {
       {"(E9.4)", -12344.0, "*********"},
       {"(E10.4)", 0.0, "0.0000E+00"},
       {"(E10.4)", -0.0, "0.0000E+00"},
-      {"(E10.4)", 0.99995, "0.1000E+01"},   // rounding carries into the exponent
+      {"(E10.4)", 0.99995, "0.1000E+01"},  // rounding carries into the exponent
       {"(E8.1)", 0.96, " 0.1E+01"},
       {"(E10.4)", 1.5e-7, "0.1500E-06"},
       {"(E9.2)", 9999999.0, " 0.10E+08"},
@@ -109,28 +109,23 @@ TEST(FormatText, CutRightJustifiedOrOwnLength) {
   Text<5> padded;
   padded.Set("AB");
   const FieldCase cases[] = {
-      {"(A3)", "ABCDE", "ABC"},
-      {"(A7)", "ABC", "    ABC"},
-      {"(A3)", "ABC", "ABC"},
-      {"(A)", "AB C ", "AB C "},
-      {"(A)", "", ""},
-      {"(A7)", padded, "  AB   "},  // a text field keeps its trailing blanks
+      {"(A3)", "ABCDE", "ABC"}, {"(A7)", "ABC", "    ABC"},  {"(A3)", "ABC", "ABC"}, {"(A)", "AB C ", "AB C "},
+      {"(A)", "", ""},          {"(A7)", padded, "  AB   "},  // a text field keeps its trailing blanks
   };
   CheckFields(cases, std::size(cases));
 }
 
 TEST(FormatItems, WrongKindOfItemIsAnInternalError) {
   const FieldCase cases[] = {
-      {"(I5)", 1.5, ""}, {"(A5)", 1.5, ""},     {"(A5)", 3, ""},
+      {"(I5)", 1.5, ""},   {"(A5)", 1.5, ""},    {"(A5)", 3, ""},
       {"(F5.1)", "x", ""}, {"(E10.3)", "x", ""}, {"(I5)", "x", ""},
   };
   for (const FieldCase& c : cases) EXPECT_THROW(Fmt(c.layout, {c.item}), InternalError) << c.layout;
 }
 
 TEST(FormatLayout, MalformedLayoutIsAnInternalError) {
-  const char* bad[] = {"F5.1",    "(F5.1",  "(F5.1))", "(F5)",    "(Q5)",    "('abc)", "(F5.1,)",
-                       "(,F5.1)", "(F5.1,,I2)", "()",  "(X)",     "(I2.3)",  "(E10.0)", "(A0)",
-                       "(3'ab')", "(2(I2)",  "(F5.1X)"};
+  const char* bad[] = {"F5.1", "(F5.1", "(F5.1))", "(F5)",    "(Q5)", "('abc)",  "(F5.1,)", "(,F5.1)", "(F5.1,,I2)",
+                       "()",   "(X)",   "(I2.3)",  "(E10.0)", "(A0)", "(3'ab')", "(2(I2)",  "(F5.1X)"};
   for (const char* layout : bad) EXPECT_THROW(Fmt(layout, {1.0}), InternalError) << layout;
 }
 
@@ -194,16 +189,15 @@ TEST(FormatLayout, LeftoverItemsRevertToTheLastTopLevelGroup) {
 TEST(FormatLayout, ReportLines) {
   EXPECT_EQ(Fmt("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)", {5, 2026, 9, 7, 3}),
             Blanks(15) + "Date:  March 05, 2026     Time:  09:07:03\n");
-  EXPECT_EQ(Fmt("(E17.4,3E16.4)", {1.0, -2.5, 1234.6, 0.0}),
-            Blanks(7) + "0.1000E+01" + Blanks(5) + "-0.2500E+01" + Blanks(6) + "0.1235E+04" + Blanks(6) +
-                "0.0000E+00\n");
+  EXPECT_EQ(Fmt("(E17.4,3E16.4)", {1.0, -2.5, 1234.6, 0.0}), Blanks(7) + "0.1000E+01" + Blanks(5) + "-0.2500E+01" +
+                                                                 Blanks(6) + "0.1235E+04" + Blanks(6) + "0.0000E+00\n");
   EXPECT_EQ(Fmt("(8X,I5,I11,E16.4)", {3, 10, 12.5}),
             Blanks(8) + "    3" + Blanks(9) + "10" + Blanks(6) + "0.1250E+02\n");
   EXPECT_EQ(Fmt("(40X,E17.4E3,E17.4E3)", {0.05, -1.25e-3}),
             Blanks(40) + Blanks(6) + "0.5000E-001" + Blanks(5) + "-0.1250E-002\n");
   EXPECT_EQ(Fmt("(11X,F7.2,6X,F8.1,6X,F8.1,A1,3X,F9.1,3X,F9.2)", {12.5, 340.04, 95.06, "*", 435.1, 3.456}),
-            Blanks(11) + "  12.50" + Blanks(6) + "   340.0" + Blanks(6) + "    95.1*" + Blanks(3) +
-                "    435.1" + Blanks(3) + "     3.46\n");
+            Blanks(11) + "  12.50" + Blanks(6) + "   340.0" + Blanks(6) + "    95.1*" + Blanks(3) + "    435.1" +
+                Blanks(3) + "     3.46\n");
 }
 
 TEST(FormatListRecord, FieldsPerKind) {
@@ -212,15 +206,9 @@ TEST(FormatListRecord, FieldsPerKind) {
     const char* want;
   };
   const Case cases[] = {
-      {3, "           3"},
-      {-42, "         -42"},
-      {std::int64_t{12345678901234}, " 12345678901234"},
-      {1.5, " 1.5"},
-      {3.0, " 3.0"},
-      {-0.0, " 0.0"},
-      {2.5e-7, " 2.5E-07"},
-      {kNaN, " ***"},
-      {"ABC", " ABC"},
+      {3, "           3"},  {-42, "         -42"}, {std::int64_t{12345678901234}, " 12345678901234"},
+      {1.5, " 1.5"},        {3.0, " 3.0"},         {-0.0, " 0.0"},
+      {2.5e-7, " 2.5E-07"}, {kNaN, " ***"},        {"ABC", " ABC"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -24,9 +24,9 @@ std::string RTrim(std::string s) {
 }
 
 struct TableRun {
-  std::vector<std::string> head;    // the three column-head lines, right-trimmed
-  std::vector<std::string> rows;    // printed rows
-  std::vector<std::string> graphic; // header record and capacity records
+  std::vector<std::string> head;     // the three column-head lines, right-trimmed
+  std::vector<std::string> rows;     // printed rows
+  std::vector<std::string> graphic;  // header record and capacity records
 };
 
 // Report and graphic data file of a completed run of `deck`.
@@ -67,19 +67,19 @@ TableRun RunDeck(const InputDeck& deck) {
 // Rows 0, 5 and 10 ft are printed (NROWS 11, NPRINT 5).
 TEST(CapacityReport, CompressionWithoutPlugColumn) {
   const TableRun r = RunDeck(InputDeck());
-  EXPECT_EQ(r.head, (std::vector<std::string>{
-                        "               PILE LENGTH         SKIN             END          ULTIMATE",
-                        "               BELOW GND.        FRICTION         BEARING        CAPACITY",
-                        "                   FT.              KIP             KIP             KIP"}));
-  EXPECT_EQ(r.rows, (std::vector<std::string>{
-                        Blanks(15) + "   0.00" + Blanks(9) + "     0.0" + Blanks(8) + "     0.0" + Blanks(7) + "      0.0",
-                        Blanks(15) + "   5.00" + Blanks(9) + "     1.8" + Blanks(8) + "     9.4" + Blanks(7) + "     11.2",
-                        Blanks(15) + "  10.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9"}));
-  EXPECT_EQ(r.graphic, (std::vector<std::string>{
-                           "           1           3           1           4",
-                           "     0.00       0.0       0.0        0.0      0.000",
-                           "     5.00       1.8       9.4       11.2      0.224",
-                           "    10.00       7.0      18.8       25.9      0.448"}));
+  EXPECT_EQ(r.head,
+            (std::vector<std::string>{"               PILE LENGTH         SKIN             END          ULTIMATE",
+                                      "               BELOW GND.        FRICTION         BEARING        CAPACITY",
+                                      "                   FT.              KIP             KIP             KIP"}));
+  EXPECT_EQ(r.rows,
+            (std::vector<std::string>{
+                Blanks(15) + "   0.00" + Blanks(9) + "     0.0" + Blanks(8) + "     0.0" + Blanks(7) + "      0.0",
+                Blanks(15) + "   5.00" + Blanks(9) + "     1.8" + Blanks(8) + "     9.4" + Blanks(7) + "     11.2",
+                Blanks(15) + "  10.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9"}));
+  EXPECT_EQ(r.graphic, (std::vector<std::string>{"           1           3           1           4",
+                                                 "     0.00       0.0       0.0        0.0      0.000",
+                                                 "     5.00       1.8       9.4       11.2      0.224",
+                                                 "    10.00       7.0      18.8       25.9      0.448"}));
 }
 
 // Open-ended pipe (ID 11 in), plug decided by the model: the wall bearing
@@ -91,17 +91,16 @@ TEST(CapacityReport, CompressionWithPlugColumn) {
   InputDeck deck;
   deck.units = "1 5 2 0";
   const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head, (std::vector<std::string>{
-                        "            PILE LENGTH      SKIN          END       ULTIMATE       PLUG",
-                        "            BELOW GND.     FRICTION      BEARING     CAPACITY      LENGTH",
-                        "                FT.           KIP          KIP          KIP          FT."}));
-  EXPECT_EQ(r.rows, (std::vector<std::string>{
-                        Blanks(11) + "   0.00" + Blanks(6) + "     0.0" + Blanks(6) + "     0.0*" + Blanks(3) +
-                            "      0.0" + Blanks(3) + "     0.00",
-                        Blanks(11) + "   5.00" + Blanks(6) + "     1.8" + Blanks(6) + "     3.1*" + Blanks(3) +
-                            "      4.9" + Blanks(3) + "     5.00",
-                        Blanks(11) + "  10.00" + Blanks(6) + "     7.0" + Blanks(6) + "     9.5*" + Blanks(3) +
-                            "     16.5" + Blanks(3) + "    10.00"}));
+  EXPECT_EQ(r.head,
+            (std::vector<std::string>{"            PILE LENGTH      SKIN          END       ULTIMATE       PLUG",
+                                      "            BELOW GND.     FRICTION      BEARING     CAPACITY      LENGTH",
+                                      "                FT.           KIP          KIP          KIP          FT."}));
+  EXPECT_EQ(r.rows, (std::vector<std::string>{Blanks(11) + "   0.00" + Blanks(6) + "     0.0" + Blanks(6) +
+                                                  "     0.0*" + Blanks(3) + "      0.0" + Blanks(3) + "     0.00",
+                                              Blanks(11) + "   5.00" + Blanks(6) + "     1.8" + Blanks(6) +
+                                                  "     3.1*" + Blanks(3) + "      4.9" + Blanks(3) + "     5.00",
+                                              Blanks(11) + "  10.00" + Blanks(6) + "     7.0" + Blanks(6) +
+                                                  "     9.5*" + Blanks(3) + "     16.5" + Blanks(3) + "    10.00"}));
   EXPECT_EQ(r.graphic[2], "     5.00       1.8       3.1        4.9      0.224");
 }
 
@@ -111,10 +110,10 @@ TEST(CapacityReport, CompressionWithBatter) {
   InputDeck deck;
   deck.endSection = "0 0 0 10";
   const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head, (std::vector<std::string>{
-                        "            PILE LENGTH      DEPTH        SKIN          END       ULTIMATE",
-                        "            BELOW GND.    BELOW GND.    FRICTION      BEARING     CAPACITY",
-                        "                FT.           FT.          KIP          KIP          KIP"}));
+  EXPECT_EQ(r.head,
+            (std::vector<std::string>{"            PILE LENGTH      DEPTH        SKIN          END       ULTIMATE",
+                                      "            BELOW GND.    BELOW GND.    FRICTION      BEARING     CAPACITY",
+                                      "                FT.           FT.          KIP          KIP          KIP"}));
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(r.rows[1], Blanks(11) + "   5.00" + Blanks(6) + "   4.92" + Blanks(6) + "     1.7" + Blanks(6) +
                            "     9.3" + Blanks(4) + "     11.0");
@@ -130,13 +129,14 @@ TEST(CapacityReport, ElevationOutput) {
   InputDeck deck;
   deck.pile = "0 0 12 11 29000000 10 0 1 100 0";
   const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head, (std::vector<std::string>{
-                        "                ELEVATION          SKIN             END          ULTIMATE",
-                        "                                 FRICTION         BEARING        CAPACITY",
-                        "                   FT.              KIP             KIP             KIP"}));
+  EXPECT_EQ(r.head,
+            (std::vector<std::string>{"                ELEVATION          SKIN             END          ULTIMATE",
+                                      "                                 FRICTION         BEARING        CAPACITY",
+                                      "                   FT.              KIP             KIP             KIP"}));
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(r.rows[0].substr(0, 22), Blanks(15) + " 100.00");
-  EXPECT_EQ(r.rows[2], Blanks(15) + "  90.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9");
+  EXPECT_EQ(r.rows[2],
+            Blanks(15) + "  90.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9");
   EXPECT_EQ(r.graphic[2], "    95.00       1.8       9.4       11.2      0.224");
 }
 
@@ -147,13 +147,15 @@ TEST(CapacityReport, Tension) {
   InputDeck deck;
   deck.tension = "1 0.8";
   const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head, (std::vector<std::string>{
-                        "               PILE LENGTH      TOTAL SKIN         SELF          ULTIMATE",
-                        "               BELOW GND.        FRICTION         WEIGHT         CAPACITY",
-                        "                   FT.              KIP             KIP             KIP"}));
+  EXPECT_EQ(r.head,
+            (std::vector<std::string>{"               PILE LENGTH      TOTAL SKIN         SELF          ULTIMATE",
+                                      "               BELOW GND.        FRICTION         WEIGHT         CAPACITY",
+                                      "                   FT.              KIP             KIP             KIP"}));
   ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(r.rows[1], Blanks(15) + "   5.00" + Blanks(9) + "     1.4" + Blanks(8) + "     0.3" + Blanks(7) + "      1.7");
-  EXPECT_EQ(r.rows[2], Blanks(15) + "  10.00" + Blanks(9) + "     5.6" + Blanks(8) + "     0.6" + Blanks(7) + "      6.2");
+  EXPECT_EQ(r.rows[1],
+            Blanks(15) + "   5.00" + Blanks(9) + "     1.4" + Blanks(8) + "     0.3" + Blanks(7) + "      1.7");
+  EXPECT_EQ(r.rows[2],
+            Blanks(15) + "  10.00" + Blanks(9) + "     5.6" + Blanks(8) + "     0.6" + Blanks(7) + "      6.2");
   EXPECT_EQ(r.graphic[3], "    10.00       5.6       0.6        6.2      0.358");
 }
 

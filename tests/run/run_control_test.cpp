@@ -89,8 +89,7 @@ TEST(RunControl, NoConsoleAnswerEndsTheRunWithStatusOne) {
   RunDir dir;
   dir.Write("names.dat", "ED\n\n\n\n\nTester\n");
   EXPECT_EQ(dir.Run(""), 1);
-  EXPECT_NE(dir.console().find("names.dat gives no input file name and the console gave no answer"),
-            std::string::npos);
+  EXPECT_NE(dir.console().find("names.dat gives no input file name and the console gave no answer"), std::string::npos);
 }
 
 TEST(RunControl, TooShallowProfileStopsAfterTheTimeStamp) {
@@ -168,12 +167,14 @@ const BadInput kBadInputs[] = {
     {"zero increment of pile length", [](InputDeck& d) { d.options = "0 0 1 0 4 0 0"; }, nullptr, "DZ"},
     {"negative assumed tip movement", [](InputDeck& d) { d.tipMoves = "1\n2\n0.1\n-0.2"; }, nullptr, "TIPMOVE"},
     {"zero printing increment", [](InputDeck& d) { d.units = "1 0 2 1"; }, nullptr, "pile.dat, line 4: NPRINT"},
-    {"pile longer than the row tables", [](InputDeck& d) {
+    {"pile longer than the row tables",
+     [](InputDeck& d) {
        d.pile = "0 0 12 11 29000000 560 0 0 0 0";  // battered: 487 ft deep
        d.soilDepth = "490 0";
        d.soil[1] = "490 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
        d.endSection = "0 0 0 30";
-     }, nullptr, "pile-length rows, more than 501"},
+     },
+     nullptr, "pile-length rows, more than 501"},
     {"first two soil rows at one depth",
      [](InputDeck& d) {
        d.soil[0] = "5 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
@@ -216,8 +217,7 @@ TEST(RunControl, NamesFileShortOfItsFirstSixRecordsEndsTheRun) {
   RunDir dir;
   dir.Write("names.dat", "ED\nfront\n");
   EXPECT_EQ(dir.Run(), 1);
-  EXPECT_NE(dir.console().find("names.dat, line 3: end of file while reading front-end text 2"),
-            std::string::npos);
+  EXPECT_NE(dir.console().find("names.dat, line 3: end of file while reading front-end text 2"), std::string::npos);
 }
 
 }  // namespace

@@ -63,9 +63,8 @@ class RunDir {
   // names.dat of a run: input pile.dat, report pile.out, graphic pile.plt,
   // profile pile.cpt.
   void WriteNames(const std::string& inputPath = "pile.dat") const {
-    Write("names.dat",
-          "TEST EDITION\nfront 1\nfront 2\nfront 3\nfront 4\nTester\n" + inputPath +
-              "\npile.dat\npile.out\npile.plt\npile.cpt\n");
+    Write("names.dat", "TEST EDITION\nfront 1\nfront 2\nfront 3\nfront 4\nTester\n" + inputPath +
+                           "\npile.dat\npile.out\npile.plt\npile.cpt\n");
   }
 
   // Runs the analysis with a fixed clock; the console output lands in console().

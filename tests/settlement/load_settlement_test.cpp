@@ -13,8 +13,8 @@ namespace {
 
 using settlement_test::Lines;
 using settlement_test::Numbers;
-using settlement_test::SettlementRun;
 using settlement_test::SetSoil;
+using settlement_test::SettlementRun;
 using settlement_test::SetUniformRows;
 
 // English pipe pile, OD 12 in, embedded 10 ft in sand (Z PEAK 0.1 in), one

@@ -13,8 +13,8 @@ namespace {
 
 using settlement_test::Lines;
 using settlement_test::Numbers;
-using settlement_test::SettlementRun;
 using settlement_test::SetSoil;
+using settlement_test::SettlementRun;
 using settlement_test::SetUniformRows;
 
 // English pile, 20 ft embedded with a 2 ft stick-up, sand 0-10 ft over clay

@@ -9,8 +9,8 @@
 namespace velko {
 namespace {
 
-using settlement_test::SettlementRun;
 using settlement_test::SetSoil;
+using settlement_test::SettlementRun;
 using settlement_test::SetUniformRows;
 
 // A 30 ft pile in one 50 ft layer of the given type; end bearing 100 kips.

@@ -7,8 +7,8 @@
 namespace velko {
 namespace {
 
-using settlement_test::SettlementRun;
 using settlement_test::SetSoil;
+using settlement_test::SettlementRun;
 using settlement_test::SetUniformRows;
 
 constexpr double kRel = 1e-6;
@@ -21,8 +21,8 @@ TEST(TzCurves, ZeroTmaxGivesZeroTransferInEveryFamily) {
     double lastZ;  // movement of point 9
   };
   const Case cases[] = {
-      {1, 2, 2, 10.0},          {1, 2, 1, 10.0},          {1, 4, 2, 20.0 * 0.1}, {1, 4, 1, 20.0 * 0.1},
-      {2, 2, 2, 10.0 / 39.37},  {2, 2, 3, 10.0 / 39.37},  {2, 4, 2, 20.0 * 0.1}, {2, 4, 3, 20.0 * 0.1},
+      {1, 2, 2, 10.0},         {1, 2, 1, 10.0},         {1, 4, 2, 20.0 * 0.1}, {1, 4, 1, 20.0 * 0.1},
+      {2, 2, 2, 10.0 / 39.37}, {2, 2, 3, 10.0 / 39.37}, {2, 4, 2, 20.0 * 0.1}, {2, 4, 3, 20.0 * 0.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "units " << c.units << " method " << c.ltmethod << " type " << c.stype);
@@ -72,7 +72,7 @@ TEST(TzCurves, GranularInitialStiffnessByFrictionAngle) {
   const struct {
     double phi;
     double es;
-  } cases[] = {{25, 6000}, {28, 6000}, {31, 10000}, {31.5, 10000}, {34, 12666.6},
+  } cases[] = {{25, 6000},    {28, 6000},  {31, 10000}, {31.5, 10000}, {34, 12666.6},
                {34.5, 14000}, {35, 14000}, {38, 18000}, {45, 18000}};
   for (const auto& c : cases) EXPECT_NEAR(GranularInitialStiffness(c.phi), c.es, 0.2) << "phi " << c.phi;
 }
