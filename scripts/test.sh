@@ -8,6 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 bash scripts/build.sh build -DVELKO_WERROR=ON -DVELKO_BENCHMARKS=ON
 (cd build && ctest --output-on-failure -j "$jobs")

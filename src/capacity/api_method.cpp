@@ -5,7 +5,7 @@
 
 #include "capacity/api_table.h"
 #include "capacity/side_resistance.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -15,11 +15,11 @@ double ClayAlpha(double psi) {
 }
 
 void ApiMethod(AnalysisModel& m) {
-  const double toStress = m.UNITS == 1 ? 1.0 : Single(47.8f);
+  const double toStress = IsEnglish(m) ? 1.0 : kKsfToKpa;
   for (int i = 1; i <= m.NSUB; ++i) {
-    if (std::fabs(m.STYPE(i) - 1.0) < 1e-10) {
+    if (IsSand(m.STYPE(i))) {
       // Sand: K tan(phi - 5) times the effective stress, limited by the table.
-      const double t = std::tan(m.PHI(i) * Single(0.017453287f) - Single(0.08726643f));
+      const double t = std::tan(m.PHI(i) * kRadiansPerDegree - Single(0.08726643f));
       const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * toStress;
       for (int k = 1; k <= 2; ++k) m.SEGFRIC(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), limit);
     } else {

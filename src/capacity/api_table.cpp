@@ -1,6 +1,6 @@
 #include "capacity/api_table.h"
 
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 

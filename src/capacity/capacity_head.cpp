@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/units.h"
+
 namespace velko {
 
 bool ShowsPlugColumn(double id, int closedend, int plug) { return id >= 1e-10 && closedend != 1 && plug == 0; }
@@ -38,7 +40,7 @@ struct Variant {
 
 void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int tension, double batter, int elevout,
                        double id, int closedend, int plug) {
-  const bool english = units == 1;
+  const bool english = IsEnglish(units);
   const std::string_view lu = english ? "FT." : "M.";
   const std::string_view fu = english ? "KIP" : "KN.";
   const bool battered = std::fabs(batter) >= 1e-10;

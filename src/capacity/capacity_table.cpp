@@ -1,4 +1,6 @@
 #include "capacity/capacity_table.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <cmath>
 #include <string>

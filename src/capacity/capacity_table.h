@@ -3,8 +3,8 @@
 // data file.
 #pragma once
 
+#include "core/run_context.h"
 #include "model/analysis_model.h"
-#include "run/run_context.h"
 
 namespace velko {
 

@@ -45,14 +45,15 @@ double LimitingEndBearing(double nq, double phi, bool english) {
 }
 
 void SandBearingNqRule(AnalysisModel& m, int i) {
-  const double qlim =
-      std::fabs(m.QMAX(i) - 9999999.0) >= 1e-10 ? m.QMAX(i) : LimitingEndBearing(m.NQ(i), m.PHI(i), m.UNITS == 1);
+  const double qlim = std::fabs(m.QMAX(i) - kNoLimit) >= kZeroTolerance
+                          ? m.QMAX(i)
+                          : LimitingEndBearing(m.NQ(i), m.PHI(i), IsEnglish(m));
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.NQ(i) * m.SEGSIGV(k, i), qlim);
 }
 
 void EndBearingByMode(AnalysisModel& m) {
   for (int i = 1; i <= m.NSUB; ++i) {
-    if (m.STYPE(i) > 2.5 || m.STYPE(i) - 1.0 <= 1e-6) {
+    if (IsGranular(m.STYPE(i))) {
       if (std::fabs(m.NQ(i)) < 1e-10) m.NQ(i) = ApiBearingFactor(m.PHI(i) - 5.0);
       const double nq = m.NQ(i);
       SandSiltBearing(m, i);
@@ -61,7 +62,7 @@ void EndBearingByMode(AnalysisModel& m) {
       m.SEGQB(1, i) = 9.0 * m.SU(i);
       m.SEGQB(2, i) = 9.0 * m.SU(i);
       ClayBearingOfMode(m, i);
-      if (m.QMAX(i) != 9999999.0) {
+      if (m.QMAX(i) != kNoLimit) {
         for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), m.QMAX(i));
       }
     }

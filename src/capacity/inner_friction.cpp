@@ -6,7 +6,7 @@
 #include "capacity/api_method.h"
 #include "capacity/api_table.h"
 #include "capacity/segment_cursor.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -18,8 +18,8 @@ bool HasOwnPlugFriction(int mode) { return mode == kFhwa || mode == kUsace || Is
 }  // namespace
 
 void InnerFriction(AnalysisModel& m) {
-  const bool english = m.UNITS == 1;
-  const double pi = Single(3.14159f);
+  const bool english = IsEnglish(m);
+  const double pi = kPi;
   const double cSand = english ? pi / 24.0 : pi / 2000.0;
   const double cClay = english ? pi / 12.0 : pi / 1000.0;
   const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
@@ -28,13 +28,13 @@ void InnerFriction(AnalysisModel& m) {
   m.CUMINNER(1) = 0.0;
   for (int i = 1; i <= m.NSUB; ++i) {
     double inc;
-    if (m.STYPE(i) - 1.0 <= 1e-6) {
-      const double t = std::tan((m.PHI(i) - 5.0) * Single(0.017453287f));
+    if (IsSand(m.STYPE(i))) {
+      const double t = std::tan((m.PHI(i) - 5.0) * kRadiansPerDegree);
       for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), m.FMAX(i));
       if (own) {
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = m.PLUGFRIC(m.MODE)(k, i);
       } else if (m.MODE == kApi) {
-        const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * (english ? 1.0 : Single(47.8f));
+        const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * (english ? 1.0 : kKsfToKpa);
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.FINNER(k, i), limit);
       }
       inc = (m.FINNER(1, i) + m.FINNER(2, i)) * cSand * m.ENDID * m.SEGTHK(i) * alongPile;

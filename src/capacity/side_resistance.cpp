@@ -5,7 +5,7 @@
 
 #include "capacity/api_table.h"
 #include "capacity/segment_cursor.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -28,10 +28,10 @@ void UnitFrictionAtRows(AnalysisModel& m) {
 
 // Limiting unit friction of the segment that starts at every row's tip depth.
 void LimitAtRows(AnalysisModel& m, SideForm form) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   for (int j = 1; j <= m.NROWS; ++j) {
     const int s = m.RowSeg(j);
-    if (form == SideForm::Api && std::fabs(m.FMAX(s) - 9999.0) < 1e-10 && std::fabs(m.STYPE(s) - 1.0) < 1e-10) {
+    if (form == SideForm::Api && std::fabs(m.FMAX(s) - kApiDefaultLimit) < kZeroTolerance && IsSand(m.STYPE(s))) {
       m.FMAX(s) = ApiSandFrictionDefault(m.PHI(s), english);
     }
     m.FMAXROW(j) = m.FMAX(s);
@@ -41,7 +41,7 @@ void LimitAtRows(AnalysisModel& m, SideForm form) {
 }  // namespace
 
 void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode) {
-  const double c = m.UNITS == 1 ? Single(3.14159f) / 24.0 : Single(3.14159f) / 2000.0;
+  const double c = IsEnglish(m) ? kPi / 24.0 : kPi / 2000.0;
   const double perStep = c * m.OD * m.DZ;
   const bool limited = form != SideForm::Cpt;
 

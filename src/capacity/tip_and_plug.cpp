@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "capacity/tip_zone.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Unit weight of the pile material (kip/ft3 or kN/m3).
 double PileUnitWeight(const AnalysisModel& m) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   switch (m.PILETYPE) {
     case 3: return english ? Single(0.15f) : Single(23.563051f);
     case 2: return english ? Single(0.05f) : Single(7.8543506f);
@@ -21,18 +21,16 @@ double PileUnitWeight(const AnalysisModel& m) {
 }
 
 // Diameter (in or mm) squared to area (ft2 or m2) times pi/4.
-double AreaFactor(const AnalysisModel& m) {
-  return m.UNITS == 1 ? Single(0.7853975f) / 144.0 : Single(0.7853975f) * Single(1e-6f);
-}
+double AreaFactor(const AnalysisModel& m) { return IsEnglish(m) ? kCircleAreaEnglish : kCircleAreaSi; }
 
 // Area of the tip for the plugged bearing.
 double TipArea(const AnalysisModel& m) {
   if (m.TIPAREA > 1e-4) return m.TIPAREA;
-  double d = m.UNITS == 1 ? m.OD / 12.0 : m.OD * Single(0.001f);
+  double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f);
   if (m.MODE == kFhwa && m.TAPER > 0.0) {
     d += 2.0 * (m.ST - (m.TL + m.PSL)) * std::tan(m.TAPER * Single(0.01745f));
   }
-  return Single(0.7853975f) * d * d;
+  return kQuarterPi * d * d;
 }
 
 struct RowChoice {
@@ -55,7 +53,7 @@ void RowWallBearing(AnalysisModel& m) {
 }
 
 double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   const double gamma = PileUnitWeight(m);
   const double gammaWater = english ? Single(0.0624f) : Single(9.8f);
   const double gammaBuoyant = gamma - gammaWater;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "capacity/segment_cursor.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -53,7 +53,7 @@ class DepthIntegral {
 
 template <class Values>
 void Evaluate(const AnalysisModel& m, const Values& v, RowValues& out) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   const double k = m.TIPAVGDIAM;
   // Half the zone height kD, and 1/(2kD) with D = OD in ft or m.
   const double kd = english ? k * m.OD / 12.0 : k * m.OD * Single(0.001f);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "capacity/profile_cone.h"
-#include "model/single_literal.h"
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -13,7 +13,7 @@ namespace {
 // profile, else 2.8 pa times the blow count. The bottom grid point of the last
 // segment has no segment of its own and takes the last segment's values.
 double ConeBearingAtPoint(const AnalysisModel& m, int s) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   const int seg = std::min(s, std::max(m.NSUB, 1));
   const double qcl = m.QCL(seg);
   if (qcl >= 1e-5) return english ? qcl * Single(0.001f) : qcl;
@@ -28,7 +28,7 @@ double ConeBearingAtPoint(const AnalysisModel& m, int s) {
 }  // namespace
 
 void WallBearing(AnalysisModel& m) {
-  const double a = m.UNITS == 1 ? Single(0.7853975f) / 144.0 : Single(0.7853975f) * Single(1e-6f);
+  const double a = IsEnglish(m) ? kCircleAreaEnglish : kCircleAreaSi;
   const double annulus = a * (m.OD * m.OD - m.ENDID * m.ENDID);
   const bool cone = m.MODE >= 5 && m.ENDID > 1e-4;
   for (int p = 1; p <= 2 * m.NSUB; ++p) {

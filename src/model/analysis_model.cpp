@@ -4,11 +4,6 @@
 
 namespace velko {
 
-void ThrowIndexError(const char* what, int index, int capacity) {
-  throw InternalError(std::string("index ") + std::to_string(index) + " outside 1.." + std::to_string(capacity) + " (" +
-                      what + ")");
-}
-
 namespace {
 // MethodId by input code 1..11.
 constexpr int kIdOfCode[12] = {0, kFhwa, kUsace, kLambda, kApi, kGeneral, kNgi, kIcp, kFugro, kUwa, kUcpt, kAlmHamre};
@@ -23,7 +18,7 @@ int InputCodeOfMethodId(int id) {
 }
 
 void SetUnitLabels(AnalysisModel& m) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   m.LENUNIT.Set(english ? "FT." : "M. ");
   m.DIAUNIT.Set(english ? "IN." : "MM.");
   m.FORCEUNIT.Set(english ? "KIP" : "KN.");

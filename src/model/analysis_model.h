@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
-#include "model/fixed_array.h"
+#include "core/constants.h"
+#include "core/fixed_array.h"
+#include "core/sentinels.h"
+#include "core/soil_types.h"
+#include "core/units.h"
 
 namespace velko {
 
@@ -236,6 +240,9 @@ struct AnalysisModel {
   int NRESULT = 0;
   Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
 };
+
+// English units (ft, in, kip, ksf) for this run.
+inline bool IsEnglish(const AnalysisModel& m) { return IsEnglish(m.UNITS); }
 
 // Input code of a method (METHOD flags, LTMETHOD) to its MethodId, and back.
 int MethodIdOfInputCode(int code);

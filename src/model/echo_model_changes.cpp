@@ -3,7 +3,7 @@
 namespace velko {
 
 double SectionArea(const AnalysisModel& m) {
-  const double k = m.UNITS == 1 ? 0.7854 : 0.7854e-6;
+  const double k = IsEnglish(m) ? 0.7854 : 0.7854e-6;
   const bool perimeter = m.PERIMETER > 0.0;
   if (m.PILETYPE == 6 || (m.PILETYPE == 3 && perimeter)) return m.TIPAREAREAD;
   if (m.PILETYPE == 1 || m.PILETYPE == 3) return k * (m.ODREAD * m.ODREAD - m.ID * m.ID);
@@ -11,11 +11,11 @@ double SectionArea(const AnalysisModel& m) {
 }
 
 void ApplyEchoModelChanges(AnalysisModel& m) {
-  if (m.UNITS == 2) m.MODUNIT.Set("KPA");
-  if (m.UNITS == 1) m.MODUNIT.Set("PSI");
+  if (m.UNITS == kSiUnits) m.MODUNIT.Set("KPA");
+  if (IsEnglish(m)) m.MODUNIT.Set("PSI");
   if (m.AREAOPT == 0) m.XAREA = SectionArea(m);
   m.TL = m.TL - m.PSL;
-  m.BATTER = m.BATTER * 0.017453293;
+  m.BATTER = m.BATTER * kBatterRadiansPerDegree;
   for (int j = 1; j <= m.NLAYER; ++j) {
     m.SOIL(j, kLUFRIC) = m.LUFRICRAW(j);
     m.SOIL(j, kLUBEAR) = m.LUBEARRAW(j);

@@ -15,7 +15,7 @@ double StressIncrement(bool english, double gamma, double height) {
 // Critical depth by density (CRITOPT 0): 10, 15 or 20 pile diameters by the
 // friction angle, in the length unit.
 double CriticalDepthByDensity(const AnalysisModel& m, double phi) {
-  const double diameter = m.UNITS == 1 ? m.OD / 12.0 : m.OD / 1000.0;
+  const double diameter = IsEnglish(m) ? m.OD / 12.0 : m.OD / 1000.0;
   if (phi < 33.0) return 10.0 * diameter;
   if (phi < 36.0) return 15.0 * diameter;
   return 20.0 * diameter;
@@ -42,7 +42,7 @@ double StressAtDepth(const AnalysisModel& m, bool english, double dc, int upTo) 
 }  // namespace
 
 void EffectiveStressProfile(AnalysisModel& m) {
-  const bool english = m.UNITS == 1;
+  const bool english = IsEnglish(m);
   if (m.CRITOPT == 1) m.CRITDEPTH = 0.0;
   const int n = m.NSUB;
   if (n < 1) return;
@@ -84,7 +84,7 @@ void EffectiveStressProfile(AnalysisModel& m) {
   // that depth down. When the stress never reaches the limit of CRITOPT 1
   // there is no critical depth in the profile and nothing is held.
   const bool byDensity = m.CRITOPT <= 0;
-  double dc = byDensity ? (m.STYPE(1) == 2.0 ? 0.0 : CriticalDepthByDensity(m, m.PHI(1))) : m.CRITDEPTH;
+  double dc = byDensity ? (IsClay(m.STYPE(1)) ? 0.0 : CriticalDepthByDensity(m, m.PHI(1))) : m.CRITDEPTH;
   double heldDc = 0.0;
   double heldStress = 0.0;
   bool held = false;
@@ -92,7 +92,7 @@ void EffectiveStressProfile(AnalysisModel& m) {
   for (int i = 2; i <= n; ++i) {
     m.SIGVCRIT(2, i) = m.SEGSIGV(2, i);
     // A clay segment keeps the critical depth of the last non-clay segment.
-    if (byDensity && m.STYPE(i) != 2.0) dc = CriticalDepthByDensity(m, m.PHI(i));
+    if (byDensity && !IsClay(m.STYPE(i))) dc = CriticalDepthByDensity(m, m.PHI(i));
     if (critFound && m.ZBOT(i) >= dc - 1e-6) {
       if (!held || dc != heldDc) {
         heldStress = StressAtDepth(m, english, dc, i);

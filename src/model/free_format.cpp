@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 
 namespace velko {
 

@@ -1,8 +1,7 @@
 #include "model/grid.h"
 
 #include <cmath>
-
-#include "model/soil_checks.h"
+#include <limits>
 
 namespace velko {
 
@@ -25,6 +24,14 @@ constexpr GridColumn kInterpolated[] = {
 };
 
 }  // namespace
+
+int SegmentCount(const AnalysisModel& m) {
+  const double q = m.SOILDEPTH / m.DZ + 1e-6;
+  // Counts beyond the integer range are shown as the largest integer; they
+  // are refused anyway.
+  if (!(q < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
+  return static_cast<int>(q);
+}
 
 void BuildGrid(AnalysisModel& m) {
   const int n = m.DZ > 0.0 ? SegmentCount(m) : 0;
@@ -67,7 +74,7 @@ void BuildGrid(AnalysisModel& m) {
 
     if (std::fabs(m.KLAT(i)) < 1e-10) m.KLAT(i) = 0.8;
     // English user unit values are still in psf in the soil table.
-    if (m.UNITS == 1) {
+    if (IsEnglish(m)) {
       m.UFRIC(i) *= 0.001 * m.TENSIONFACTOR;
       m.UBEAR(i) *= 0.001 * m.TENSIONFACTOR;
     }

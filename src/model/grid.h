@@ -13,4 +13,8 @@ namespace velko {
 // the deepest soil row take that row's values.
 void BuildGrid(AnalysisModel& m);
 
+// Number of segments of DZ in SOILDEPTH (the integer part, with a 1e-6
+// tolerance). DZ must be positive.
+int SegmentCount(const AnalysisModel& m);
+
 }  // namespace velko

@@ -13,8 +13,6 @@ namespace {
 constexpr int kTitleWidth = 72;
 constexpr std::size_t kPileLineWidth = 1000;
 constexpr int kPileLineMinimum = 7;
-constexpr double kNoWaterTable = 99999.0;
-constexpr double kNoLimit = 9999999.0;
 
 std::string ShortNumber(double v) {
   char buf[32];
@@ -73,7 +71,7 @@ void ReadPileLine(AnalysisModel& m, FreeFormatReader& in) {
     m.TIPAVG = 1;
     m.TIPAVGDIAM = 1.5;
   }
-  if (m.UNITS == 1) m.TIPAREA /= 144.0;
+  if (IsEnglish(m)) m.TIPAREA /= 144.0;
   // A non-circular pile is described by its perimeter: an equivalent
   // diameter, and no inner diameter.
   if (m.PERIMETER > 1e-10) {
@@ -94,6 +92,11 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
                 RealItem(m.SOIL(j, kLKLAT), "LKLAT"), RealItem(m.SOIL(j, kLGAMMA), "LGAMMA"),
                 RealItem(m.SOIL(j, kLPHI), "LPHI"), RealItem(m.SOIL(j, kLNQ), "LNQ")},
                row);
+  // Every rule of the computation tells sand, clay and silt apart by these
+  // three codes; another value would be sand to one rule and clay to the next.
+  const double type = m.LTYPE(j);
+  if (!IsSand(type) && !IsClay(type) && !IsSilt(type))
+    in.Fail("LTYPE" + row + " must be 1 (SAND), 2 (CLAY) or 3 (SILT), found " + ShortNumber(type));
   in.ReadGroup({RealItem(m.SOIL(j, kLFMAX), "LFMAX"),   RealItem(m.SOIL(j, kLQMAX), "LQMAX"),
                 RealItem(m.SOIL(j, kLSU), "LSU"),       RealItem(m.SOIL(j, kLSUR), "LSUR"),
                 RealItem(m.SOIL(j, kLNYSR), "LNYSR"),   RealItem(m.SOIL(j, kLPI), "LPI"),
@@ -107,12 +110,11 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
                 IntItem(m.LZCDEF(j), "LZCDEF")},
                row);
 
-  const double type = m.LTYPE(j);
-  if (m.LZCDEF(j) == 1 && type == 1.0) m.SOIL(j, kLZC) = 0.05 * m.OD;
+  if (m.LZCDEF(j) == 1 && IsSand(type)) m.SOIL(j, kLZC) = 0.05 * m.OD;
   if (m.LZPEAKDEF(j) == 1) m.SOIL(j, kLZPEAK) = 0.01 * m.OD;
   if (m.LTRESDEF(j) == 1) m.SOIL(j, kLTRES) = 0.9;
   // A sand or silt row carries its blow count in the fourth strength field.
-  if (type == 1.0 || type == 3.0) {
+  if (IsGranular(type)) {
     m.SOIL(j, kLNYSR) = m.SOIL(j, kLSUR);
     m.SOIL(j, kLSUR) = 0.0;
   }
@@ -124,13 +126,13 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
   // that of submerged soil.
   if (m.WATERDEPTH >= kNoWaterTable) {
     const double gamma = m.SOIL(j, kLGAMMA);
-    if ((gamma < 75.0 && m.UNITS == 1) || (gamma < 12.0 && m.UNITS == 2)) m.WATERDEPTH = m.LDEPTH(j);
+    if ((gamma < 75.0 && IsEnglish(m)) || (gamma < 12.0 && m.UNITS == kSiUnits)) m.WATERDEPTH = m.LDEPTH(j);
   }
-  if (m.UNITS == 1) {
+  if (IsEnglish(m)) {
     for (int col : {kLFMAX, kLQMAX, kLSU, kLSUR, kLUFRIC, kLUBEAR}) m.SOIL(j, col) *= 0.001;  // psf to ksf
-  } else if (m.UNITS == 2) {
-    m.SOIL(j, kLZPEAK) *= 0.001;  // mm to m
-    if (type != 2.0) m.SOIL(j, kLZC) *= 0.001;
+  } else if (m.UNITS == kSiUnits) {  // other codes convert nothing
+    m.SOIL(j, kLZPEAK) *= 0.001;     // mm to m
+    if (!IsClay(type)) m.SOIL(j, kLZC) *= 0.001;
   }
   if (m.LFMAXDEF(j) == 1) {
     m.FMAXFLAG(j) = 1;

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 #include "report/format_fields.h"
 #include "report/format_layout.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/fixed_array.h"
+#include "core/fixed_array.h"
 
 namespace velko {
 

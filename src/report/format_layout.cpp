@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 
 namespace velko {
 namespace {

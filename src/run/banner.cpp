@@ -1,4 +1,6 @@
 #include "run/banner.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 namespace velko {
 

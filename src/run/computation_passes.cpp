@@ -1,4 +1,6 @@
 #include "run/computation_passes.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // which tables they print.
 #pragma once
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace velko {
 

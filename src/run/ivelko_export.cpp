@@ -1,4 +1,6 @@
 // The exported entry point of the shared library.
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 #include "velko/velko.h"
 
 #include <iostream>

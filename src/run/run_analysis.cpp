@@ -4,18 +4,20 @@
 #include <memory>
 
 #include "capacity/capacity_table.h"
+#include "core/internal_error.h"
+#include "model/analysis_model.h"
 #include "model/echo_model_changes.h"
 #include "model/free_format.h"
 #include "model/input_file.h"
-#include "model/internal_error.h"
 #include "model/profile_file.h"
-#include "model/soil_checks.h"
+#include "report/output_unit.h"
 #include "run/banner.h"
 #include "run/computation_passes.h"
 #include "run/run_checks.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"
 #include "run/settlement_stage.h"
+#include "run/soil_checks.h"
 
 namespace velko {
 
@@ -34,7 +36,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
   m.INPUTFILE.Set("ucheck");
   m.TENSIONFACTOR = 1.0;
-  m.WATERDEPTH = 99999.0;
+  m.WATERDEPTH = kNoWaterTable;
 
   ReadRunControl(ctx, env);
   WriteBanner(ctx.console, m);

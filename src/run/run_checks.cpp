@@ -1,8 +1,10 @@
 #include "run/run_checks.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <string>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 #include "run/computation_passes.h"
 
 namespace velko {

@@ -1,9 +1,11 @@
 #include "run/run_control.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <istream>
 
+#include "core/internal_error.h"
 #include "model/free_format.h"
-#include "model/internal_error.h"
 #include "run/banner.h"
 
 namespace velko {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 #include "run/run_environment.h"
 
 namespace velko {

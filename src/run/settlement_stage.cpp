@@ -1,4 +1,6 @@
 #include "run/settlement_stage.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include "capacity/method_catalog.h"
 #include "settlement/settlement_sections.h"

@@ -3,7 +3,7 @@
 // verification curves.
 #pragma once
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace velko {
 

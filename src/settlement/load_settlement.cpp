@@ -1,4 +1,6 @@
 #include "settlement/load_settlement.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <algorithm>
 #include <array>

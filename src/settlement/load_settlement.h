@@ -11,8 +11,8 @@
 // steps of the same run see metres.
 #pragma once
 
+#include "core/run_context.h"
 #include "model/analysis_model.h"
-#include "run/run_context.h"
 
 namespace velko {
 

@@ -1,4 +1,6 @@
 #include "settlement/settlement_sections.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // user. Both also write their records to the graphic data file.
 #pragma once
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace velko {
 

@@ -1,4 +1,6 @@
 #include "settlement/tz_curves.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +41,6 @@ double RowInterpolate(const AnalysisModel& m, int a, int b, int col, double dept
 
 // Tolerance of depth comparisons against the soil rows (ft / m): a depth on a
 // row, give or take rounding, belongs to the layer above it.
-constexpr double kDepthTolerance = 1e-6;
 
 // Depth below ground in ft / m from in / m.
 double ToSoilDepth(const AnalysisModel& m, double depth) { return IsEnglish(m) ? depth / 12.0 : depth; }

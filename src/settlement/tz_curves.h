@@ -8,12 +8,10 @@
 // ft / m.
 #pragma once
 
+#include "core/single_literal.h"
 #include "model/analysis_model.h"
-#include "model/single_literal.h"
 
 namespace velko {
-
-inline bool IsEnglish(const AnalysisModel& m) { return m.UNITS == 1; }
 
 // Input code of the USACE method in LTMETHOD: the one code that changes the
 // shapes of the curves.

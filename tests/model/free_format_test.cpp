@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 
 namespace velko {
 namespace {

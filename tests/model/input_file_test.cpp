@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 #include "model/profile_file.h"
 
 namespace velko {
@@ -359,6 +359,10 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
        "input.dat, line 8: expected METHOD(11) (integer), found \"1.\""},
       {"word in a soil row", with([](InputText& t) { t.soil[2] = "10 1 0.8 110 phi 0"; }),
        "input.dat, line 12: expected LPHI of soil row 2 (number), found \"phi\""},
+      {"soil type 4", with([](InputText& t) { t.soil[2] = "10 4 0.8 110 32 0"; }),
+       "input.dat, line 12: LTYPE of soil row 2 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 4"},
+      {"soil type 1.5", with([](InputText& t) { t.soil[0] = "0 1.5 0.8 110 32 0"; }),
+       "input.dat, line 10: LTYPE of soil row 1 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 1.5"},
       {"real default flag",
        with([](InputText& t) { t.soil[7] = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
        "input.dat, line 17: expected LZPEAKDEF of soil row 4 (integer), found \"1.0\""},

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 
 namespace velko {
 namespace {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "model/fixed_array.h"
-#include "model/internal_error.h"
+#include "core/fixed_array.h"
+#include "core/internal_error.h"
 
 namespace velko {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run_context.h"
 #include "model/analysis_model.h"
-#include "run/run_context.h"
 #include "support/captured_run.h"
 
 namespace velko::settlement_test {

@@ -5,8 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "core/run_context.h"
 #include "model/analysis_model.h"
-#include "run/run_context.h"
+#include "report/output_unit.h"
 
 namespace velko::testing {
 

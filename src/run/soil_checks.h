@@ -3,7 +3,7 @@
 // depths are merged, and the number of grid segments is limited to 500.
 #pragma once
 
-#include "run/run_context.h"
+#include "core/run_context.h"
 
 namespace velko {
 
@@ -30,9 +30,5 @@ void MergeSoilDepths(AnalysisModel& m);
 // status 1, returns false). Otherwise sets NSUB, DZV = DZ cos(BATTER) (BATTER
 // in radians) and PASS = 1.
 bool CountSegments(RunContext& ctx);
-
-// Number of segments of DZ in SOILDEPTH (the integer part, with a 1e-6
-// tolerance). DZ must be positive.
-int SegmentCount(const AnalysisModel& m);
 
 }  // namespace velko

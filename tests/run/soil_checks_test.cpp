@@ -1,4 +1,4 @@
-#include "model/soil_checks.h"
+#include "run/soil_checks.h"
 
 #include "support/captured_run.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/internal_error.h"
+#include "core/internal_error.h"
 
 namespace velko {
 

@@ -4,10 +4,10 @@
 
 #include <istream>
 
-#include "model/analysis_model.h"
-#include "report/output_unit.h"
-
 namespace velko {
+
+struct AnalysisModel;
+class OutputUnit;
 
 struct RunContext {
   AnalysisModel& m;

@@ -1,4 +1,7 @@
-#include "model/soil_checks.h"
+#include "run/soil_checks.h"
+#include "model/analysis_model.h"
+#include "model/grid.h"
+#include "report/output_unit.h"
 
 #include <cmath>
 #include <limits>
@@ -8,10 +11,10 @@ namespace velko {
 bool CheckSoilExtent(RunContext& ctx) {
   const AnalysisModel& m = ctx.m;
   const double embedded = m.TL - m.PSL;
-  const double c = std::cos(m.BATTER * 0.017453293);
+  const double c = std::cos(m.BATTER * kBatterRadiansPerDegree);
   // Two pile diameters in the length unit: inches to feet in English units;
   // every other unit code takes the SI branch (millimetres to metres).
-  const double twoDiameters = m.UNITS == 1 ? m.OD / 6.0 : m.OD * 0.002;
+  const double twoDiameters = IsEnglish(m) ? m.OD / 6.0 : m.OD * 0.002;
   const double required = embedded * c + twoDiameters;
 
   // Without any soil row the deepest row counts as the ground surface.
@@ -73,14 +76,6 @@ void MergeSoilDepths(AnalysisModel& m) {
       m.LDEPTH(j) = m.LDEPTH(j - 1) + m.DZ;
     }
   }
-}
-
-int SegmentCount(const AnalysisModel& m) {
-  const double q = m.SOILDEPTH / m.DZ + 1e-6;
-  // Counts beyond the integer range are shown as the largest integer; they
-  // are refused anyway.
-  if (!(q < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
-  return static_cast<int>(q);
 }
 
 bool CountSegments(RunContext& ctx) {
