@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ class Arr1 {
   }
   static constexpr int size() { return N; }
   void fill(const T& x) { v_.fill(x); }
+  // Elements 1..n as a contiguous view (n is held to 0..N).
+  std::span<const T> First(int n) const {
+    const int k = n < 0 ? 0 : (n > N ? N : n);
+    return std::span<const T>(v_.data() + 1, static_cast<std::size_t>(k));
+  }
 
  private:
   static void Check(int i) {

@@ -7,8 +7,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 // Open-ended pipe OD 12 in, ID = ENDID 10 in, in uniform clay (SU 1, SU2 0.5,
 // effective stress 4), six 1-ft segments, rows at x = 0..4, API mode.

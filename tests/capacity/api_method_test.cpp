@@ -9,8 +9,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 struct SandCase {
   int units;

@@ -45,7 +45,7 @@ TEST(ApiDesignTable, SandFrictionDefaultByPhi) {
 }
 
 TEST(ProfileConeTest, InterpolatesAndHoldsTheEnds) {
-  auto m = testing::MakeGridModel(1, 1.0, 1);
+  auto m = test::MakeGridModel(1, 1.0, 1);
   EXPECT_EQ(ProfileCone(*m, 2.0), 0.0);  // no profile read
   m->NCPT = 3;
   const double z[] = {1.0, 3.0, 5.0}, qc[] = {10.0, 30.0, 20.0};

@@ -6,7 +6,7 @@
 
 #include "model/analysis_model.h"
 
-namespace velko::testing {
+namespace velko::test {
 
 // nsub segments of vertical thickness dzv (pile step dz along the pile), nrows
 // pile-length rows; UNITS = units. Segments are clay (STYPE 2) unless a test
@@ -44,4 +44,4 @@ inline void SetPair(Pair& p, int i, double top, double bottom) {
   p(2, i) = bottom;
 }
 
-}  // namespace velko::testing
+}  // namespace velko::test

@@ -10,8 +10,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 constexpr double kPi = 3.14159;
 

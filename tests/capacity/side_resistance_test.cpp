@@ -7,8 +7,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 // OD 12 in, DZ 1 ft: an increment is (f1 + f2) x pi/24 x 12 x 1 = (f1 + f2) p.
 constexpr double p = 3.14159 / 2.0;

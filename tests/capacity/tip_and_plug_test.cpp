@@ -7,8 +7,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 // Open-ended pipe (OD 12, ID 10) on four 1-ft segments, rows at x = 0..3, tip
 // area 1 ft2: plugged bearing 10 on every row, wall bearing 1, inner friction

@@ -7,8 +7,8 @@
 namespace velko {
 namespace {
 
-using testing::MakeGridModel;
-using testing::SetPair;
+using test::MakeGridModel;
+using test::SetPair;
 
 // Three 1-ft (or 1-m) segments: pairs (2, 4), (6, 10), (10, 10); steps 3, 7, 7.
 std::unique_ptr<AnalysisModel> ZoneModel(int units, int tipavg) {

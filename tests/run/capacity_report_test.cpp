@@ -13,7 +13,7 @@
 #include "run/input_deck.h"
 #include "run/run_harness.h"
 
-namespace velko::testing {
+namespace velko::test {
 namespace {
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -182,4 +182,4 @@ TEST(CapacityReport, SelectedMethodNotYetAvailableIsNamed) {
 }
 
 }  // namespace
-}  // namespace velko::testing
+}  // namespace velko::test

@@ -26,7 +26,7 @@
 
 #include "run/run_harness.h"
 
-namespace velko::testing {
+namespace velko::test {
 namespace {
 
 const std::string kGolden = std::string(VELKO_SOURCE_DIR) + "/tests/run/golden/";
@@ -62,4 +62,4 @@ TEST(GoldenRun, EnglishClosedPipeInSand) { CheckAgainstGolden("english_closed_pi
 TEST(GoldenRun, SiSquareConcretePileInClay) { CheckAgainstGolden("si_square_concrete_clay"); }
 
 }  // namespace
-}  // namespace velko::testing
+}  // namespace velko::test

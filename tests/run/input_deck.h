@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace velko::testing {
+namespace velko::test {
 
 struct InputDeck {
   std::string titles = "Closed pipe in sand\nTester\nJOB-1\n";
@@ -41,4 +41,4 @@ struct InputDeck {
   }
 };
 
-}  // namespace velko::testing
+}  // namespace velko::test

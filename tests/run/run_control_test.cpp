@@ -8,7 +8,7 @@
 #include "run/input_deck.h"
 #include "run/run_harness.h"
 
-namespace velko::testing {
+namespace velko::test {
 namespace {
 
 std::string Rule(char c) { return std::string(5, ' ') + std::string(73, c); }
@@ -221,4 +221,4 @@ TEST(RunControl, NamesFileShortOfItsFirstSixRecordsEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace velko::testing
+}  // namespace velko::test

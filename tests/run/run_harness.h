@@ -11,7 +11,7 @@
 
 #include "run/run_environment.h"
 
-namespace velko::testing {
+namespace velko::test {
 
 inline std::string ReadText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -85,4 +85,4 @@ class RunDir {
   std::ostringstream console_;
 };
 
-}  // namespace velko::testing
+}  // namespace velko::test

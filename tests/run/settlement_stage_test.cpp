@@ -52,9 +52,9 @@ TEST(SettlementStage, HandOverTakesTheChosenMethodsColumns) {
 }
 
 TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) {
-  testing::RunDir dir;
+  test::RunDir dir;
   dir.WriteNames();
-  testing::InputDeck deck;
+  test::InputDeck deck;
   deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
   dir.Write("pile.dat", deck.Text());
   dir.Write("pile.cpt", "0 0\n");
@@ -66,9 +66,9 @@ TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) 
 }
 
 TEST(SettlementStage, CodeZeroRunsTheSettlementStageWithTheLastColumns) {
-  testing::RunDir dir;
+  test::RunDir dir;
   dir.WriteNames();
-  testing::InputDeck deck;
+  test::InputDeck deck;
   deck.options = "0 1 1 0 0 0 0";  // LTMETHOD 0
   dir.Write("pile.dat", deck.Text());
   dir.Write("pile.cpt", "0 0\n");

@@ -10,7 +10,7 @@
 #include "run/input_deck.h"
 #include "run/run_harness.h"
 
-namespace velko::testing {
+namespace velko::test {
 namespace {
 
 TEST(SharedLibrary, ExportsOnlyTheEntryPointAndRunsAnAnalysis) {
@@ -43,4 +43,4 @@ TEST(SharedLibrary, ExportsOnlyTheEntryPointAndRunsAnAnalysis) {
 }
 
 }  // namespace
-}  // namespace velko::testing
+}  // namespace velko::test

@@ -14,7 +14,7 @@ namespace velko {
 namespace {
 
 // A run context on a fresh model, its console and report kept in strings.
-struct TestRun : testing::CapturedRun {
+struct TestRun : test::CapturedRun {
   void SetDepths(const std::vector<double>& depths) {
     m.NLAYER = static_cast<int>(depths.size());
     for (int j = 1; j <= m.NLAYER; ++j) m.LDEPTH(j) = depths[static_cast<std::size_t>(j - 1)];

@@ -53,7 +53,7 @@ inline void SetUniformRows(AnalysisModel& m, int nrows, double dz, double frowca
   }
 }
 
-using SettlementRun = testing::CapturedRun;
+using SettlementRun = test::CapturedRun;
 
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;

@@ -9,7 +9,7 @@
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
-namespace velko::testing {
+namespace velko::test {
 
 struct CapturedRun {
   std::unique_ptr<AnalysisModel> model = std::make_unique<AnalysisModel>();
@@ -20,4 +20,4 @@ struct CapturedRun {
   AnalysisModel& m = *model;
 };
 
-}  // namespace velko::testing
+}  // namespace velko::test
