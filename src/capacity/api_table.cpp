@@ -1,5 +1,8 @@
 #include "capacity/api_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/single_literal.h"
 
 namespace velko {
@@ -22,6 +25,11 @@ double LookUp(const double (&value)[kRows], double delta) {
 }
 
 }  // namespace
+
+double ClayAlpha(double psi) {
+  const double alpha = psi <= 1.0 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25);
+  return std::min(alpha, 1.0);
+}
 
 double ApiFrictionLimit(double delta) { return LookUp(kFrictionLimit, delta); }
 

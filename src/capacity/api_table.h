@@ -15,4 +15,8 @@ double ApiBearingFactor(double delta);
 // 9999, by the friction angle phi (degrees): ksf when english, else kPa.
 double ApiSandFrictionDefault(double phi, bool english);
 
+// Adhesion factor of clay: 0.5 psi^-0.5 for psi <= 1, else 0.5 psi^-0.25, at
+// most 1, with psi = su / effective stress.
+double ClayAlpha(double psi);
+
 }  // namespace velko

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "capacity/capacity_head.h"
-#include "capacity/method_catalog.h"
+#include "capacity/method_description.h"
 
 namespace velko {
 
@@ -34,72 +34,40 @@ int CountPrintedRows(int nrows, int nprint) {
   return n;
 }
 
-namespace {
-
-// The working columns a method's accumulation leaves its results in.
-struct MethodColumns {
-  RowArr* skin;
-  RowArr* fricTip;
-  double (*endBearing)(AnalysisModel&, int);
-  double (*plugLength)(AnalysisModel&, int);
-};
-
-MethodColumns ColumnsOf(AnalysisModel& m, int mode) {
-  if (mode == kUsace)
-    return {&m.SKIN, &m.FROW, [](AnalysisModel& a, int j) { return a.EB_USACE(j); },
-            [](AnalysisModel& a, int j) { return a.PLUGLEN_USACE(j); }};
-  if (mode == kApi || IsCptMethod(mode))
-    return {&m.SKIN, &m.FROWCAP, [](AnalysisModel& a, int j) { return a.TIPSEL(j); },
-            [](AnalysisModel& a, int j) { return a.PLUGLEN(j); }};
-  throw InternalError("no capacity columns for method " + std::to_string(mode));
-}
-
-void StoreEndBearing(AnalysisModel& m, int mode, int j, double value) {
-  switch (mode) {
-    case kFhwa: m.EB_FHWA(j) = value; break;
-    case kUsace: m.EB_USACE(j) = value; break;
-    case kGeneral:
-      m.EB_GENERAL(j) = value;
-      m.TIPSEL(j) = value;
-      break;
-    default: m.TIPSEL(j) = value; break;
-  }
-}
-
-}  // namespace
-
-void FinishMethod(AnalysisModel& m, int mode) {
-  const MethodColumns cols = ColumnsOf(m, mode);
-  CapacityTable& t = m.TABLE(mode);
+void FinishMethod(AnalysisModel& m, MethodId id) {
+  const MethodDescription& method = Describe(id);
+  CapacityTable& t = m.TABLE(id);
+  TipRowArr& endBearing = m.*method.endBearing;
   for (int j = 1; j <= m.NROWS; ++j) {
-    const double raw = cols.endBearing(m, j);
+    const double raw = endBearing(j);
     const double eb = raw * m.LRFDB(m.RowSeg(j));
     t.ENDBRAW(j) = raw;
-    StoreEndBearing(m, mode, j, eb);  // the factored value replaces the unfactored one
+    // The factored value replaces the unfactored one in the method's column.
+    endBearing(j) = eb;
+    if (method.alsoSharedTipColumn) m.TIPSEL(j) = eb;
     t.ENDB(j) = eb;
-    t.SKINF(j) = (*cols.skin)(j);
+    t.SKINF(j) = method.skinFriction(m, j);
     t.ULT(j) = eb + t.SKINF(j);
-    t.PLUGLEN(j) = cols.plugLength(m, j);
-    t.FRICTIP(j) = (*cols.fricTip)(j);
-    t.CUMFRIC(j) = m.CUMFRIC(mode)(j);
+    t.PLUGLEN(j) = method.plugLength != nullptr ? (m.*method.plugLength)(j) : m.PLUGLEN(j);
+    t.FRICTIP(j) = method.unitFrictionAtTip(m, j);
+    t.CUMFRIC(j) = m.CUMFRIC(id)(j);
   }
   t.computed = true;
 }
 
-void WriteCapacityTable(RunContext& ctx, int mode) {
+void WriteCapacityTable(RunContext& ctx, MethodId id) {
   AnalysisModel& m = ctx.m;
-  const CapacityTable& t = m.TABLE(mode);
+  const CapacityTable& t = m.TABLE(id);
   FillDepthElev(m);
   FillLengthElev(m);
-  WriteCapacityHead(ctx.report, MethodInfoOf(mode).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID, m.CLOSEDEND,
-                    m.PLUG);
+  WriteCapacityHead(ctx.report, Describe(id).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID, m.CLOSEDEND, m.PLUG);
   const bool battered = std::fabs(m.BATTER) >= 1e-10;
   const bool plugColumn = m.TENSION == 0 && ShowsPlugColumn(m.ID, m.CLOSEDEND, m.PLUG);
   for (int j = 1; j <= m.NROWS; ++j) {
     if (!IsPrintedRow(j, m.NROWS, m.NPRINT)) continue;
     const double length = (j - 1) * m.DZ;
     const double depth = m.DEPTHELEVBELOWGROUND(j);
-    const char* marker = m.PLUGSTATE(j, mode) == 2 ? "*" : " ";
+    const char* marker = m.PLUGSTATE(j, id) == 2 ? "*" : " ";
     if (!plugColumn && !battered)
       ctx.report.Write("(15X,F7.2,9X,F8.1,8X,F8.1,7X,F9.1)", {depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
     else if (!plugColumn)

@@ -18,12 +18,12 @@ int CountPrintedRows(int nrows, int nprint);
 
 // After a method's accumulation: multiplies its end bearing (or self weight)
 // by the row's LRFDB, forms the ultimate capacity and keeps the method's
-// columns in TABLE(mode) for the load-transfer stage.
-void FinishMethod(AnalysisModel& m, int mode);
+// columns in TABLE(id) for the load-transfer stage.
+void FinishMethod(AnalysisModel& m, MethodId id);
 
 // Writes the table of a finished method to the report and its printed rows to
 // the graphic data file.
-void WriteCapacityTable(RunContext& ctx, int mode);
+void WriteCapacityTable(RunContext& ctx, MethodId id);
 
 // The graphic data file's header record: number of tables, printed rows per
 // table, UNITS and LTMETHOD.

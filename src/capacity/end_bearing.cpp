@@ -4,28 +4,9 @@
 #include <cmath>
 
 #include "capacity/api_table.h"
+#include "capacity/method_description.h"
 
 namespace velko {
-
-namespace {
-
-// Sand or silt segment: the method's own rule. The FHWA (1), USACE (2) and
-// cone-based (5 to 8) branches plug in here as each method is built; until
-// then, and always for modes 9, 10 and 11, SEGQB of the segment stays as it was.
-void SandSiltBearing(AnalysisModel& m, int i) {
-  switch (m.MODE) {
-    case kLambda:
-    case kApi: SandBearingNqRule(m, i); break;
-    default: break;
-  }
-}
-
-// Clay segment: the cone-based methods (5 to 8, 10, 11) may replace the 9 SU
-// value here before the QMAX limit applies; their branches plug in as each
-// method is built.
-void ClayBearingOfMode(AnalysisModel& /*m*/, int /*i*/) {}
-
-}  // namespace
 
 double LimitingEndBearing(double nq, double phi, bool english) {
   if (english) {
@@ -52,16 +33,17 @@ void SandBearingNqRule(AnalysisModel& m, int i) {
 }
 
 void EndBearingByMode(AnalysisModel& m) {
+  const MethodDescription& method = Describe(m.MODE);
   for (int i = 1; i <= m.NSUB; ++i) {
     if (IsGranular(m.STYPE(i))) {
       if (std::fabs(m.NQ(i)) < 1e-10) m.NQ(i) = ApiBearingFactor(m.PHI(i) - 5.0);
       const double nq = m.NQ(i);
-      SandSiltBearing(m, i);
+      if (method.sandBearing != nullptr) method.sandBearing(m, i);
       m.NQ(i) = nq;
     } else {
       m.SEGQB(1, i) = 9.0 * m.SU(i);
       m.SEGQB(2, i) = 9.0 * m.SU(i);
-      ClayBearingOfMode(m, i);
+      if (method.clayBearing != nullptr) method.clayBearing(m, i);
       if (m.QMAX(i) != kNoLimit) {
         for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), m.QMAX(i));
       }

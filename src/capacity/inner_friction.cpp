@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capacity/api_method.h"
 #include "capacity/api_table.h"
+#include "capacity/method_description.h"
 #include "capacity/segment_cursor.h"
 #include "core/single_literal.h"
 
 namespace velko {
-
-namespace {
-
-// Methods that give their own unit friction to the soil plug (PLUGFRIC).
-bool HasOwnPlugFriction(int mode) { return mode == kFhwa || mode == kUsace || IsCptMethod(mode); }
-
-}  // namespace
 
 void InnerFriction(AnalysisModel& m) {
   const bool english = IsEnglish(m);
@@ -23,7 +16,8 @@ void InnerFriction(AnalysisModel& m) {
   const double cSand = english ? pi / 24.0 : pi / 2000.0;
   const double cClay = english ? pi / 12.0 : pi / 1000.0;
   const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
-  const bool own = HasOwnPlugFriction(m.MODE);
+  const PlugFriction rule = Describe(m.MODE).plugFriction;
+  const bool own = rule == PlugFriction::Own;
 
   m.CUMINNER(1) = 0.0;
   for (int i = 1; i <= m.NSUB; ++i) {
@@ -33,7 +27,7 @@ void InnerFriction(AnalysisModel& m) {
       for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), m.FMAX(i));
       if (own) {
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = m.PLUGFRIC(m.MODE)(k, i);
-      } else if (m.MODE == kApi) {
+      } else if (rule == PlugFriction::ApiLimited) {
         const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * (english ? 1.0 : kKsfToKpa);
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.FINNER(k, i), limit);
       }

@@ -40,7 +40,7 @@ void LimitAtRows(AnalysisModel& m, SideForm form) {
 
 }  // namespace
 
-void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode) {
+void IntegrateSideResistance(AnalysisModel& m, SideForm form, MethodId id) {
   const double c = IsEnglish(m) ? kPi / 24.0 : kPi / 2000.0;
   const double perStep = c * m.OD * m.DZ;
   const bool limited = form != SideForm::Cpt;
@@ -71,7 +71,7 @@ void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode) {
     m.SKINF(j) = m.SKINF(j - 1) + inc * m.LRFDF(m.RowSeg(j));
   }
 
-  RowArr& loadTransfer = m.CUMFRIC(mode);
+  RowArr& loadTransfer = m.CUMFRIC(id);
   for (int j = 2; j <= m.NROWS; ++j) {
     if (m.REDUCED == 0) {
       loadTransfer(j) = m.SKIN(j);

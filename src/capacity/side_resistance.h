@@ -15,12 +15,14 @@ namespace velko {
 //           to FMAXROW(j) right after the increment ending at row j; each
 //           increment capped as for Api.
 //   Cpt   - no limit and no tension factor; FROWCAP = FROW.
-enum class SideForm { Api, Usace, Cpt };
+//   Own   - the method integrates its own way inside its routine; the common
+//           integration is not called.
+enum class SideForm { Api, Usace, Cpt, Own };
 
 // Fills FROW, FMAXROW, FROWCAP (not for Usace), SKIN and SKINF for rows
-// 1..NROWS and the load-transfer column CUMFRIC(mode): the unfactored sum when
+// 1..NROWS and the load-transfer column CUMFRIC(id): the unfactored sum when
 // REDUCED = 0, the factored sum when REDUCED = 1, unchanged otherwise. SKIN
 // ends as the factored sum, which is what the tables print.
-void IntegrateSideResistance(AnalysisModel& m, SideForm form, int mode);
+void IntegrateSideResistance(AnalysisModel& m, SideForm form, MethodId id);
 
 }  // namespace velko

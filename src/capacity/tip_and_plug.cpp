@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capacity/method_description.h"
 #include "capacity/tip_zone.h"
 #include "core/single_literal.h"
 
@@ -27,7 +28,7 @@ double AreaFactor(const AnalysisModel& m) { return IsEnglish(m) ? kCircleAreaEng
 double TipArea(const AnalysisModel& m) {
   if (m.TIPAREA > 1e-4) return m.TIPAREA;
   double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f);
-  if (m.MODE == kFhwa && m.TAPER > 0.0) {
+  if (Describe(m.MODE).taperedTipArea && m.TAPER > 0.0) {
     d += 2.0 * (m.ST - (m.TL + m.PSL)) * std::tan(m.TAPER * Single(0.01745f));
   }
   return kQuarterPi * d * d;
@@ -72,12 +73,13 @@ double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
 }
 
 void TipAndPlug(AnalysisModel& m) {
+  const MethodDescription& method = Describe(m.MODE);
   const double tipArea = TipArea(m);
   for (int i = 1; i <= m.NSUB; ++i) {
     m.SEGTHK(i) = m.ZBOT(i) - m.ZTOP(i);
     for (int k = 1; k <= 2; ++k) {
       const double q = m.SEGQB(k, i) * tipArea;
-      m.QPLUG(k, i) = m.MODE == kIcp ? std::max(q, m.QANN(k, i)) : q;
+      m.QPLUG(k, i) = method.plugAtLeastWallBearing ? std::max(q, m.QANN(k, i)) : q;
     }
     m.QMAXF(i) = m.QMAX(i) * tipArea;
   }
@@ -140,20 +142,9 @@ void TipAndPlug(AnalysisModel& m) {
       }
     }
 
-    switch (m.MODE) {
-      case kFhwa:
-        m.EB_FHWA(j) = choice.value;
-        m.PLUGLEN_FHWA(j) = m.PLUGLEN(j);
-        break;
-      case kUsace:
-        m.EB_USACE(j) = choice.value;
-        m.PLUGLEN_USACE(j) = m.PLUGLEN(j);
-        break;
-      default:
-        m.TIPSEL(j) = choice.value;
-        if (m.MODE == kGeneral) m.EB_GENERAL(j) = choice.value;
-        break;
-    }
+    (m.*method.endBearing)(j) = choice.value;
+    if (method.alsoSharedTipColumn) m.TIPSEL(j) = choice.value;
+    if (method.plugLength != nullptr) (m.*method.plugLength)(j) = m.PLUGLEN(j);
     m.PLUGSTATE(j, m.MODE) = choice.state;
   }
 }

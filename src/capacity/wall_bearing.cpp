@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "capacity/method_description.h"
 #include "capacity/profile_cone.h"
 #include "core/single_literal.h"
 
@@ -30,7 +31,7 @@ double ConeBearingAtPoint(const AnalysisModel& m, int s) {
 void WallBearing(AnalysisModel& m) {
   const double a = IsEnglish(m) ? kCircleAreaEnglish : kCircleAreaSi;
   const double annulus = a * (m.OD * m.OD - m.ENDID * m.ENDID);
-  const bool cone = m.MODE >= 5 && m.ENDID > 1e-4;
+  const bool cone = Describe(m.MODE).coneWallBearing && m.ENDID > 1e-4;
   for (int p = 1; p <= 2 * m.NSUB; ++p) {
     const double q = cone ? ConeBearingAtPoint(m, p / 2 + 1) : m.SEGQB.Point(p);
     m.QANN.Point(p) = m.TIPAREA > 1e-4 ? m.TIPAREA * q : q * annulus;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/internal_error.h"
+#include "core/method_id.h"
 
 namespace velko {
 
@@ -78,6 +79,28 @@ class PairArray {
 
  private:
   Arr2<double, 2, NSEG> a_;
+};
+
+// One T per capacity method, indexed by MethodId.
+template <class T>
+class ByMethod {
+ public:
+  T& operator()(MethodId id) { return a_(Index(id)); }
+  const T& operator()(MethodId id) const { return a_(Index(id)); }
+
+ private:
+  Arr1<T, kMethods> a_;
+};
+
+// A per-row value for every capacity method, indexed (row, MethodId).
+template <class T, int R>
+class RowsByMethod {
+ public:
+  T& operator()(int j, MethodId id) { return a_(j, Index(id)); }
+  const T& operator()(int j, MethodId id) const { return a_(j, Index(id)); }
+
+ private:
+  Arr2<T, R, kMethods> a_;
 };
 
 // Blank-padded text field of exactly N characters.

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/constants.h"
 #include "core/fixed_array.h"
+#include "core/method_id.h"
 #include "core/sentinels.h"
 #include "core/soil_types.h"
 #include "core/units.h"
@@ -23,33 +25,9 @@ inline constexpr int kMaxAux = 100;         // t-z depths, t-z factors, area tab
 inline constexpr int kMaxTipMoves = 23;     // assumed tip movements
 inline constexpr int kMaxCpt = 1000;        // depth / cone-resistance profile rows
 inline constexpr int kMaxColumns = 50;      // numbers of the pile-dimension line
-inline constexpr int kMethods = 11;         // capacity methods (MethodId 1..11)
 inline constexpr int kMaxNodes = 501;       // t-z curve nodes
 inline constexpr int kCurvePoints = 10;     // points of a t-z or q-w curve
 inline constexpr int kMaxIncrements = 501;  // solver increments (NROWS)
-
-// MethodId: how the capacity core numbers the methods (MODE).
-enum MethodId : int {
-  kFhwa = 1,
-  kUsace = 2,
-  kLambda = 3,
-  kApi = 4,
-  kNgi = 5,
-  kIcp = 6,
-  kFugro = 7,
-  kUwa = 8,
-  kGeneral = 9,
-  kUcpt = 10,
-  kAlmHamre = 11,
-};
-
-// The CPT-based (offshore) methods, in the order they run.
-inline constexpr std::array<int, 6> kCptMethods = {kNgi, kIcp, kFugro, kUwa, kUcpt, kAlmHamre};
-inline constexpr bool IsCptMethod(int id) {
-  for (int c : kCptMethods)
-    if (c == id) return true;
-  return false;
-}
 
 // SOIL column numbers.
 enum SoilColumn : int {
@@ -80,6 +58,8 @@ enum SoilColumn : int {
 using SegArr = Arr1<double, kMaxSegments>;
 using RowArr = Arr1<double, kMaxRows>;
 using Pair = PairArray<kMaxSegments>;
+// Per-row columns of the end-bearing stage, one entry longer than the rows.
+using TipRowArr = Arr1<double, kMaxRows + 1>;
 
 // One method's results per pile-length row, kept after its table is written so
 // that the load-transfer stage can take them whichever method ran last.
@@ -160,9 +140,9 @@ struct AnalysisModel {
   double WATERDEPTH = 0;
 
   // --- Methods
-  Arr1<int, kMethods> METHOD;  // by input code
-  int LTMETHOD = 0;            // input code
-  int MODE = 0;                // MethodId
+  Arr1<int, kMethods> METHOD;  // selection flag (1 = selected) by input code 1..11
+  int LTMETHOD = 0;            // input code of the method for unit load transfers, as read
+  MethodId MODE{};             // the method being accumulated
 
   // --- Soil table
   int NLAYER = 0;
@@ -212,21 +192,23 @@ struct AnalysisModel {
   Pair SEGFRIC;
   RowArr FROW, FMAXROW, FROWCAP, SKIN, SKINF;
   // Load-transfer column of cumulative skin friction, one per MethodId.
-  Arr1<RowArr, kMethods> CUMFRIC;
+  ByMethod<RowArr> CUMFRIC;
   // Soil-plug friction pairs of the methods that provide their own.
-  Arr1<Pair, kMethods> PLUGFRIC;
+  ByMethod<Pair> PLUGFRIC;
 
   // --- End bearing, soil plug and self weight
   Pair SEGQB, QANN, FINNER, QPLUG;
   Arr1<double, 2 * kMaxSegments + 1> CUMINNER;
   SegArr QMAXF;
-  Arr1<double, kMaxRows + 1> TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
-  Arr2<int, kMaxRows, kMethods> PLUGSTATE;
-  RowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
+  TipRowArr TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
+  RowsByMethod<int, kMaxRows> PLUGSTATE;
+  // The end-bearing and plug-length columns of the methods that keep their
+  // own; every other method stores into TIPSEL and PLUGLEN.
+  TipRowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
 
   // --- Capacity tables
   RowArr DEPTHELEVBELOWGROUND, LENGTHELEVBELOWGROUND;
-  Arr1<CapacityTable, kMethods> TABLE;  // by MethodId
+  ByMethod<CapacityTable> TABLE;
 
   // --- Load transfer and settlement
   int NNODES = 0;
@@ -244,9 +226,13 @@ struct AnalysisModel {
 // English units (ft, in, kip, ksf) for this run.
 inline bool IsEnglish(const AnalysisModel& m) { return IsEnglish(m.UNITS); }
 
-// Input code of a method (METHOD flags, LTMETHOD) to its MethodId, and back.
-int MethodIdOfInputCode(int code);
-int InputCodeOfMethodId(int id);
+// The method of an input code 1..11 (METHOD flags, LTMETHOD); none for any
+// other number.
+std::optional<MethodId> MethodIdOfInputCode(int code);
+InputCode InputCodeOf(MethodId id);
+
+// Whether the input selects a method (its METHOD flag is 1).
+bool IsSelected(const AnalysisModel& m, MethodId id);
 
 // Sets the unit labels (all but MODUNIT) from UNITS.
 void SetUnitLabels(AnalysisModel& m);

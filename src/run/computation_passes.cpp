@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "capacity/accumulate_capacity.h"
-#include "capacity/api_method.h"
 #include "capacity/capacity_table.h"
-#include "capacity/method_catalog.h"
+#include "capacity/method_description.h"
+#include "capacity/side_resistance.h"
 #include "model/effective_stress.h"
 #include "model/grid.h"
 
@@ -15,39 +15,44 @@ namespace velko {
 
 namespace {
 
-using MethodRoutine = void (*)(AnalysisModel&);
-
-// The routine of each method (MethodId 1..11); null where this build does not
-// compute the method yet.
-MethodRoutine RoutineOf(int id) {
-  switch (id) {
-    case kApi: return ApiMethod;
-    default: return nullptr;
-  }
+void WriteNotAvailable(RunContext& ctx, const MethodDescription& method) {
+  ctx.report.Write("(/,/,/,10X,A,' METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN.')", {method.name});
 }
 
-bool Selected(const AnalysisModel& m, int id) { return m.METHOD(InputCodeOfMethodId(id)) == 1; }
-
-void WriteNotAvailable(RunContext& ctx, int id) {
-  ctx.report.Write("(/,/,/,10X,A,' METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN.')",
-                   {MethodInfoOf(id).name});
+// Runs a method: its side friction (and its own integration, or the common
+// one in its form), the end-bearing stage, and the finishing of its rows.
+void ComputeMethod(AnalysisModel& m, const MethodDescription& method) {
+  method.sideFriction(m);
+  if (method.sideForm != SideForm::Own) IntegrateSideResistance(m, method.sideForm, method.id);
+  m.MODE = method.id;
+  if (method.accumulatesInCompression || m.TENSION == 1) AccumulateCapacity(m);
+  FinishMethod(m, method.id);
 }
 
-// Runs a method and its accumulation and keeps its results.
-void ComputeMethod(RunContext& ctx, int id) {
-  AnalysisModel& m = ctx.m;
-  RoutineOf(id)(m);
-  m.MODE = id;
-  AccumulateCapacity(m);
-  FinishMethod(m, id);
-}
-
-void PrintIfSelected(RunContext& ctx, int id) {
-  if (!Selected(ctx.m, id)) return;
-  if (MethodAvailable(id))
-    WriteCapacityTable(ctx, id);
+void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
+  if (!IsSelected(ctx.m, method.id)) return;
+  if (IsAvailable(method))
+    WriteCapacityTable(ctx, method.id);
   else
-    WriteNotAvailable(ctx, id);
+    WriteNotAvailable(ctx, method);
+}
+
+// Computes every available method of a stage, then prints the selected ones.
+void RunStage(RunContext& ctx, Stage stage) {
+  for (const MethodDescription* method : MethodTable())
+    if (method->stage == stage && IsAvailable(*method)) ComputeMethod(ctx.m, *method);
+  for (const MethodDescription* method : MethodTable())
+    if (method->stage == stage) PrintIfSelected(ctx, *method);
+}
+
+// Computes and prints the methods of a stage one by one: each table is printed
+// before the next method's accumulation overwrites the shared tip column.
+void RunStageInTurn(RunContext& ctx, Stage stage) {
+  for (const MethodDescription* method : MethodTable()) {
+    if (method->stage != stage) continue;
+    if (IsAvailable(*method)) ComputeMethod(ctx.m, *method);
+    PrintIfSelected(ctx, *method);
+  }
 }
 
 bool HasUserUnitValues(const AnalysisModel& m) {
@@ -61,51 +66,35 @@ void PrepareGrid(AnalysisModel& m) {
   m.NROWS = CountRows(m);
   m.NPRINTROWS = CountPrintedRows(m.NROWS, m.NPRINT);
   EffectiveStressProfile(m);
-  // The early accumulations of the classic modes; their results are
+  // The early accumulations of the classic methods; their results are
   // overwritten later, but the defaults they write into the grid stay.
-  for (int mode : {kFhwa, kUsace, kLambda}) {
-    m.MODE = mode;
+  for (MethodId id : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda}) {
+    m.MODE = id;
     AccumulateCapacity(m);
   }
 }
 
 void PassOne(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
-  WriteGraphicHeader(ctx, CountTables(m));
-  if (HasUserUnitValues(m)) {
-    if (MethodAvailable(kGeneral)) ComputeMethod(ctx, kGeneral);
-    PrintIfSelected(ctx, kGeneral);
-  }
-  for (int id : {kFhwa, kUsace, kLambda})
-    if (MethodAvailable(id)) ComputeMethod(ctx, id);
-  for (int id : {kFhwa, kUsace, kLambda}) PrintIfSelected(ctx, id);
+  WriteGraphicHeader(ctx, CountTables(ctx.m));
+  if (HasUserUnitValues(ctx.m)) RunStageInTurn(ctx, Stage::General);
+  RunStage(ctx, Stage::Classic);
 }
 
 void PassTwo(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
-  ComputeMethod(ctx, kApi);
-  PrintIfSelected(ctx, kApi);
-  if (m.NOFFSHORE >= 1) {
-    for (int id : kCptMethods) {
-      if (MethodAvailable(id)) ComputeMethod(ctx, id);
-      PrintIfSelected(ctx, id);
-    }
-  }
+  RunStageInTurn(ctx, Stage::Api);
+  if (ctx.m.NOFFSHORE >= 1) RunStageInTurn(ctx, Stage::Offshore);
 }
 
 }  // namespace
 
 int CountRows(const AnalysisModel& m) { return static_cast<int>(m.TL / m.DZ + 1e-6) + 1; }
 
-bool MethodAvailable(int id) { return RoutineOf(id) != nullptr; }
-
 int CountTables(const AnalysisModel& m) {
   int n = 0;
-  for (int id : {kFhwa, kUsace, kLambda, kApi, kGeneral})
-    if (Selected(m, id) && MethodAvailable(id)) ++n;
-  if (m.OFFSHORE == 1)
-    for (int id : kCptMethods)
-      if (Selected(m, id) && MethodAvailable(id)) ++n;
+  for (const MethodDescription* method : MethodTable()) {
+    if (method->stage == Stage::Offshore && m.OFFSHORE != 1) continue;
+    if (IsSelected(m, method->id) && IsAvailable(*method)) ++n;
+  }
   return n;
 }
 

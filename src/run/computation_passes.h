@@ -12,9 +12,6 @@ int CountRows(const AnalysisModel& m);
 // Number of capacity tables the run writes (the graphic data file's header).
 int CountTables(const AnalysisModel& m);
 
-// True when this build computes the method (MethodId).
-bool MethodAvailable(int id);
-
 // Pass 1 and pass 2, each starting from a freshly built grid.
 void RunComputationPasses(RunContext& ctx);
 

@@ -2,15 +2,15 @@
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
-#include "capacity/method_catalog.h"
+#include "capacity/method_description.h"
 #include "settlement/settlement_sections.h"
 
 namespace velko {
 
 void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode) {
-  const int id = MethodIdOfInputCode(ltmethodCode);
-  if (id == 0) return;
-  const CapacityTable& t = m.TABLE(id);
+  const std::optional<MethodId> id = MethodIdOfInputCode(ltmethodCode);
+  if (!id) return;
+  const CapacityTable& t = m.TABLE(*id);
   for (int j = 1; j <= m.NROWS; ++j) {
     m.SKIN(j) = t.CUMFRIC(j);
     // The end bearing as the table printed it, divided by the row's LRFDB:
@@ -22,12 +22,12 @@ void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode) {
 
 void RunSettlementStage(RunContext& ctx) {
   AnalysisModel& m = ctx.m;
-  const int id = MethodIdOfInputCode(m.LTMETHOD);
-  if (id != 0 && !m.TABLE(id).computed) {
+  const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD);
+  if (id && !m.TABLE(*id).computed) {
     ctx.report.Write(
         "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') IS NOT AVAILABLE IN THIS',/,10X,"
         "'VERSION; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
-        {MethodInfoOf(id).name});
+        {Describe(*id).name});
     return;
   }
   HandOverLoadTransferMethod(m, m.LTMETHOD);

@@ -15,7 +15,7 @@ namespace velko {
 
 // Input code of the USACE method in LTMETHOD: the one code that changes the
 // shapes of the curves.
-inline constexpr int kUsaceLoadTransfer = 2;
+inline constexpr int kUsaceLoadTransfer = Index(InputCode::Usace);
 
 // Soil type code of a soil row (1 SAND, 2 CLAY, 3 SILT).
 int SoilTypeOfRow(const AnalysisModel& m, int row);

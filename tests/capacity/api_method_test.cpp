@@ -1,4 +1,5 @@
-#include "capacity/api_method.h"
+#include "capacity/classic/api_method.h"
+#include "capacity/side_resistance.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(ApiMethodTest, SandFrictionIsLimitedByTheDeltaTable) {
     m->STYPE(1) = 1.0;
     m->PHI(1) = 32.5;
     SetPair(m->SEGSIGV, 1, c.sigTop, c.sigBottom);
-    ApiMethod(*m);
+    ApiSideFriction(*m);
     // Relative 1e-6: the angle enters through single-precision constants.
     EXPECT_NEAR(m->SEGFRIC(1, 1), c.top, 1e-6 * c.top);
     EXPECT_NEAR(m->SEGFRIC(2, 1), c.bottom, 1e-6 * c.bottom);
@@ -57,7 +58,7 @@ TEST(ApiMethodTest, ClayAlphaRule) {
     auto m = MakeGridModel(1, 1.0, 2);
     m->SU(1) = c.su;
     SetPair(m->SEGSIGV, 1, 0.0, c.sigBottom);
-    ApiMethod(*m);
+    ApiSideFriction(*m);
     EXPECT_NEAR(m->SEGFRIC(1, 1), c.friction, 1e-6);
     EXPECT_NEAR(m->SEGFRIC(2, 1), c.friction, 1e-6);
     if (c.sigBottom == 0.0) {
@@ -79,7 +80,8 @@ TEST(ApiMethodTest, DefaultLimitOfSandIsWrittenBackIntoFmax) {
   m->FMAX(3) = 9999999.0;
   for (int i = 1; i <= 3; ++i) SetPair(m->SEGSIGV, i, 100.0, 100.0);
   m->SU(2) = 0.8;
-  ApiMethod(*m);
+  ApiSideFriction(*m);
+  IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
   EXPECT_NEAR(m->FMAX(1), 1.2, 1e-6);
   EXPECT_NEAR(m->FMAXROW(1), 1.2, 1e-6);
   EXPECT_EQ(m->FMAX(2), 9999.0);

@@ -46,11 +46,11 @@ TEST(CapacityTable, FinishMethodFactorsTheEndBearing) {
     m->TIPSEL(j) = 10.0 * j;
     m->SKIN(j) = 1.0 * j;
     m->FROWCAP(j) = 0.1 * j;
-    m->CUMFRIC(kApi)(j) = 2.0 * j;
+    m->CUMFRIC(MethodId::Api)(j) = 2.0 * j;
     m->PLUGLEN(j) = 0.5 * j;
   }
-  FinishMethod(*m, kApi);
-  const CapacityTable& t = m->TABLE(kApi);
+  FinishMethod(*m, MethodId::Api);
+  const CapacityTable& t = m->TABLE(MethodId::Api);
   EXPECT_DOUBLE_EQ(t.ENDB(1), 5.0);
   EXPECT_DOUBLE_EQ(t.ENDB(2), 16.0);
   EXPECT_DOUBLE_EQ(t.ENDB(3), 24.0);  // row 3 lies at the grid bottom: last segment

@@ -47,7 +47,7 @@ TEST(LimitingEndBearingTest, RowsInEnglishAndSi) {
 // Segments: 1 sand (NQ 0, PHI 32.5 -> Nq 30 from the API table, limit 150),
 // 2 sand with QMAX 100, 3 clay SU 2, 4 clay SU 2 with QMAX 10, 5 silt with
 // NQ 12 and QMAX 9999999 (limit 60). Stresses 1 at the top and 6 at the bottom.
-std::unique_ptr<AnalysisModel> MixedModel(int mode) {
+std::unique_ptr<AnalysisModel> MixedModel(MethodId mode) {
   auto m = MakeGridModel(5, 1.0, 6);
   m->MODE = mode;
   const double stype[] = {1, 1, 2, 2, 3};
@@ -66,8 +66,8 @@ std::unique_ptr<AnalysisModel> MixedModel(int mode) {
 }
 
 TEST(EndBearingByModeTest, SandRuleOfModes3And4AndClayRule) {
-  for (const int mode : {kLambda, kApi}) {
-    SCOPED_TRACE(mode);
+  for (const MethodId mode : {MethodId::Lambda, MethodId::Api}) {
+    SCOPED_TRACE(Index(mode));
     auto m = MixedModel(mode);
     EndBearingByMode(*m);
     const double top[] = {30, 30, 18, 10, 12}, bottom[] = {150, 100, 18, 10, 60};
@@ -80,8 +80,8 @@ TEST(EndBearingByModeTest, SandRuleOfModes3And4AndClayRule) {
 }
 
 TEST(EndBearingByModeTest, ModesWithoutSandBranchKeepSandValues) {
-  for (const int mode : {kGeneral, kUcpt, kAlmHamre}) {
-    SCOPED_TRACE(mode);
+  for (const MethodId mode : {MethodId::General, MethodId::Ucpt, MethodId::AlmHamre}) {
+    SCOPED_TRACE(Index(mode));
     auto m = MixedModel(mode);
     EndBearingByMode(*m);
     for (const int i : {1, 2, 5}) EXPECT_EQ(m->SEGQB(2, i), -3.0) << "segment " << i;

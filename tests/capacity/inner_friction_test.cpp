@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159;
 TEST(WallBearingTest, AnnulusOrTipAreaTimesUnitBearing) {
   // OD 12 in, ENDID 10 in: annulus 0.7853975 x (144 - 100) / 144 ft2.
   auto m = MakeGridModel(1, 1.0, 2);
-  m->MODE = kApi;
+  m->MODE = MethodId::Api;
   m->OD = 12.0;
   m->ENDID = 10.0;
   SetPair(m->SEGQB, 1, 10.0, 20.0);
@@ -37,7 +37,7 @@ TEST(WallBearingTest, ConeMethodsOnAnOpenSectionUseTheConeResistance) {
   // bottom point of the last segment takes segment 2's values; with a
   // profile from 1000 psf at 0 to 3000 psf at 4, 1.5 and 2 ksf.
   auto m = MakeGridModel(2, 1.0, 3);
-  m->MODE = kNgi;
+  m->MODE = MethodId::Ngi;
   m->OD = 12.0;
   m->ENDID = 10.0;
   m->TIPAREA = 1.0;  // QANN = q
@@ -63,7 +63,7 @@ TEST(WallBearingTest, ConeMethodsOnAnOpenSectionUseTheConeResistance) {
 }
 
 struct InnerCase {
-  int mode;
+  MethodId mode;
   double sandInc, clayInc;  // in units of pi
 };
 
@@ -74,9 +74,10 @@ struct InnerCase {
 // bottom stress 4 -> psi 0.25, alpha 1, f = 0.4, increment 0.4 pi/12 x 12 =
 // 0.4 pi; mode 1 takes its own 0.25 -> 0.25 pi.
 TEST(InnerFrictionTest, UnitFrictionByModeAndCumulativeForce) {
-  const InnerCase cases[] = {{kLambda, 1.1547005, 0.4}, {kApi, 1.0, 0.4}, {kFhwa, 0.5, 0.25}};
+  const InnerCase cases[] = {
+      {MethodId::Lambda, 1.1547005, 0.4}, {MethodId::Api, 1.0, 0.4}, {MethodId::Fhwa, 0.5, 0.25}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(Index(c.mode));
     auto m = MakeGridModel(2, 1.0, 3);
     m->MODE = c.mode;
     m->ENDID = 12.0;
@@ -86,8 +87,8 @@ TEST(InnerFrictionTest, UnitFrictionByModeAndCumulativeForce) {
     m->SU(2) = 1.0;
     m->SU2(2) = 0.4;
     SetPair(m->SEGSIGV, 2, 4.0, 4.0);
-    SetPair(m->PLUGFRIC(kFhwa), 1, 0.3, 0.7);
-    SetPair(m->PLUGFRIC(kFhwa), 2, 0.25, 0.9);
+    SetPair(m->PLUGFRIC(MethodId::Fhwa), 1, 0.3, 0.7);
+    SetPair(m->PLUGFRIC(MethodId::Fhwa), 2, 0.25, 0.9);
     InnerFriction(*m);
     const double s = c.sandInc * kPi, cl = c.clayInc * kPi;
     const double cum[] = {0, s, s, s + cl, s + cl};
@@ -101,7 +102,7 @@ TEST(InnerFrictionTest, UnitFrictionByModeAndCumulativeForce) {
 TEST(InnerFrictionTest, IncrementUsesTheStepAlongThePile) {
   // Battered: DZ 2 along the pile per 1 of depth; the clay increment doubles.
   auto m = MakeGridModel(1, 1.0, 2, 1, 2.0);
-  m->MODE = kApi;
+  m->MODE = MethodId::Api;
   m->ENDID = 12.0;
   m->SU(1) = 1.0;
   m->SU2(1) = 0.4;

@@ -42,14 +42,14 @@ TEST(IntegrateSideResistanceTest, LoadTransferColumnFollowsReduced) {
     auto m = LinearFrictionModel();
     m->LRFDF(3) = m->LRFDF(4) = 0.5;
     m->REDUCED = c.reduced;
-    for (int j = 1; j <= 5; ++j) m->CUMFRIC(kApi)(j) = -7.0;
-    IntegrateSideResistance(*m, SideForm::Api, kApi);
+    for (int j = 1; j <= 5; ++j) m->CUMFRIC(MethodId::Api)(j) = -7.0;
+    IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
     const double printed[] = {0.0, p, 2.5 * p, 5 * p, 8.5 * p};
     for (int j = 1; j <= 5; ++j) {
       EXPECT_NEAR(m->FROW(j), j - 1.0, 1e-12);
       EXPECT_NEAR(m->SKIN(j), printed[j - 1], kTol) << "row " << j;
       EXPECT_NEAR(m->SKINF(j), printed[j - 1], kTol) << "row " << j;
-      EXPECT_NEAR(m->CUMFRIC(kApi)(j), c.loadTransfer[j - 1], kTol) << "row " << j;
+      EXPECT_NEAR(m->CUMFRIC(MethodId::Api)(j), c.loadTransfer[j - 1], kTol) << "row " << j;
     }
   }
 }
@@ -68,7 +68,7 @@ TEST(IntegrateSideResistanceTest, ZeroFrictionLength) {
     SCOPED_TRACE(c.zfl);
     auto m = LinearFrictionModel();
     m->ZFL = c.zfl;
-    IntegrateSideResistance(*m, SideForm::Api, kApi);
+    IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
     EXPECT_EQ(m->SKIN(1), 0.0);
     EXPECT_EQ(m->FROW(1), 0.0);
     EXPECT_NEAR(m->FROW(2), c.frow2, 1e-12);
@@ -80,7 +80,7 @@ TEST(IntegrateSideResistanceTest, IncrementCappedByTheLimitsOfItsEnds) {
   // FMAX 2: FROWCAP 0, 1, 2, 2, 2; increments p, 3p, min(5p, 4p), min(7p, 4p).
   auto m = LinearFrictionModel();
   for (int i = 1; i <= 4; ++i) m->FMAX(i) = 2.0;
-  IntegrateSideResistance(*m, SideForm::Api, kApi);
+  IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
   const double cap[] = {0, 1, 2, 2, 2}, skin[] = {0, p, 4 * p, 8 * p, 12 * p};
   for (int j = 1; j <= 5; ++j) {
     EXPECT_DOUBLE_EQ(m->FROWCAP(j), cap[j - 1]);
@@ -98,7 +98,7 @@ TEST(IntegrateSideResistanceTest, IncrementIsCappedOnlyBeyondOneMillionth) {
     m->FMAX(1) = 1.0;
     const double f = 1.0 + excess / (2.0 * 3.14159f / 2.0);
     SetPair(m->SEGFRIC, 1, f, f);
-    IntegrateSideResistance(*m, SideForm::Api, kApi);
+    IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
     const double cap = 2.0 * 3.14159f / 2.0;
     EXPECT_NEAR(m->SKIN(2), excess <= 1e-6 ? cap + excess : cap, 1e-9);
   }
@@ -133,11 +133,11 @@ TEST(IntegrateSideResistanceTest, FormsDifferInLimitsAndTension) {
     SetPair(m->SEGFRIC, 1, 0.0, 5.0);
     SetPair(m->SEGFRIC, 2, 5.0, 1.0);
     for (int j = 1; j <= 3; ++j) m->FROWCAP(j) = -1.0;
-    IntegrateSideResistance(*m, c.form, kUsace);
+    IntegrateSideResistance(*m, c.form, MethodId::Usace);
     EXPECT_NEAR(m->FROW(2), c.frow2, 1e-12);
     EXPECT_NEAR(m->FROWCAP(2), c.frowcap2, 1e-12);
     EXPECT_NEAR(m->SKIN(3), c.skin3, kTol);
-    EXPECT_NEAR(m->CUMFRIC(kUsace)(3), c.skin3, kTol);
+    EXPECT_NEAR(m->CUMFRIC(MethodId::Usace)(3), c.skin3, kTol);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(IntegrateSideResistanceTest, RowsBelowTheGridHoldTheLastBottomValue) {
   SetPair(m->SEGFRIC, 1, 1.0, 2.0);
   SetPair(m->SEGFRIC, 2, 2.0, 3.0);
   m->LRFDF(2) = 0.5;
-  IntegrateSideResistance(*m, SideForm::Cpt, kNgi);
+  IntegrateSideResistance(*m, SideForm::Cpt, MethodId::Ngi);
   const double frow[] = {1, 2, 3, 3, 3};
   for (int j = 1; j <= 5; ++j) EXPECT_DOUBLE_EQ(m->FROW(j), frow[j - 1]);
   // Increments 3p, 5p, 6p, 6p, all in (or held at) segment 2 with LRFDF 0.5.

@@ -13,7 +13,7 @@ using test::SetPair;
 // Open-ended pipe (OD 12, ID 10) on four 1-ft segments, rows at x = 0..3, tip
 // area 1 ft2: plugged bearing 10 on every row, wall bearing 1, inner friction
 // increments ENDFRICINC 0, 3, 3, e4.
-std::unique_ptr<AnalysisModel> PlugModel(double e4, int plug = 0, int mode = kApi) {
+std::unique_ptr<AnalysisModel> PlugModel(double e4, int plug = 0, MethodId mode = MethodId::Api) {
   auto m = MakeGridModel(4, 1.0, 4);
   m->MODE = mode;
   m->OD = 12.0;
@@ -64,7 +64,7 @@ TEST(TipAndPlugTest, PlugModelOfAnOpenEndedPipe) {
     for (int j = 1; j <= 4; ++j) {
       EXPECT_NEAR(m->TIPSEL(j), sel[j - 1], 1e-9) << "row " << j;
       EXPECT_NEAR(m->PLUGLEN(j), len[j - 1], 1e-9) << "row " << j;
-      EXPECT_EQ(m->PLUGSTATE(j, kApi), state[j - 1]) << "row " << j;
+      EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), state[j - 1]) << "row " << j;
     }
   }
 }
@@ -79,9 +79,9 @@ TEST(TipAndPlugTest, PlugOptionOverridesTheDecision) {
   const double unpl[] = {1, 4, 7, 13};
   for (int j = 1; j <= 4; ++j) {
     EXPECT_DOUBLE_EQ(plugged->TIPSEL(j), 10.0) << "row " << j;
-    EXPECT_EQ(plugged->PLUGSTATE(j, kApi), 1);
+    EXPECT_EQ(plugged->PLUGSTATE(j, MethodId::Api), 1);
     EXPECT_DOUBLE_EQ(unplugged->TIPSEL(j), unpl[j - 1]) << "row " << j;
-    EXPECT_EQ(unplugged->PLUGSTATE(j, kApi), 2);
+    EXPECT_EQ(unplugged->PLUGSTATE(j, MethodId::Api), 2);
   }
 }
 
@@ -95,7 +95,7 @@ TEST(TipAndPlugTest, ClosedEnhancedEndReportsPlugged) {
   const double sel[] = {1, 4, 7, 10};
   for (int j = 1; j <= 4; ++j) {
     EXPECT_DOUBLE_EQ(m->TIPSEL(j), sel[j - 1]);
-    EXPECT_EQ(m->PLUGSTATE(j, kApi), 1);
+    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 1);
   }
 }
 
@@ -117,22 +117,24 @@ TEST(TipAndPlugTest, ClosedEndTakesPluggedBearingLimitedByQmax) {
     const double sel[] = {10, 10, 6, 6};
     for (int j = 1; j <= 4; ++j) {
       EXPECT_DOUBLE_EQ(m->TIPSEL(j), sel[j - 1]) << "row " << j;
-      EXPECT_EQ(m->PLUGSTATE(j, kApi), 1);
+      EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 1);
     }
   }
 }
 
 TEST(TipAndPlugTest, StoresIntoTheColumnsOfTheMode) {
-  for (const int mode : {kFhwa, kUsace, kGeneral}) {
-    SCOPED_TRACE(mode);
+  for (const MethodId mode : {MethodId::Fhwa, MethodId::Usace, MethodId::General}) {
+    SCOPED_TRACE(Index(mode));
     auto m = PlugModel(6.0, 0, mode);
     RowsOf(*m);
-    const RowArr& eb = mode == kFhwa ? m->EB_FHWA : mode == kUsace ? m->EB_USACE : m->EB_GENERAL;
+    const TipRowArr& eb = mode == MethodId::Fhwa ? m->EB_FHWA : mode == MethodId::Usace ? m->EB_USACE : m->EB_GENERAL;
     EXPECT_DOUBLE_EQ(eb(3), 7.0);
     EXPECT_DOUBLE_EQ(eb(4), 10.0);
     EXPECT_EQ(m->PLUGSTATE(4, mode), 1);
-    const double other = mode == kFhwa ? m->PLUGLEN_FHWA(4) : mode == kUsace ? m->PLUGLEN_USACE(4) : m->TIPSEL(4);
-    EXPECT_DOUBLE_EQ(other, mode == kGeneral ? 10.0 : 2.5);  // plug length, or TIPSEL for General
+    const double other = mode == MethodId::Fhwa    ? m->PLUGLEN_FHWA(4)
+                         : mode == MethodId::Usace ? m->PLUGLEN_USACE(4)
+                                                   : m->TIPSEL(4);
+    EXPECT_DOUBLE_EQ(other, mode == MethodId::General ? 10.0 : 2.5);  // plug length, or TIPSEL for General
   }
 }
 
@@ -187,7 +189,7 @@ TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.water);
     auto m = MakeGridModel(4, 1.0, 11);
-    m->MODE = kApi;
+    m->MODE = MethodId::Api;
     m->TENSION = 1;
     m->PILETYPE = 2;
     m->OD = 12.0;
@@ -196,7 +198,7 @@ TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
     TipAndPlug(*m);
     EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.used);
     EXPECT_NEAR(m->TIPSEL(11), c.weight, 1e-5);
-    EXPECT_EQ(m->PLUGSTATE(11, kApi), 1);
+    EXPECT_EQ(m->PLUGSTATE(11, MethodId::Api), 1);
   }
 }
 

@@ -24,21 +24,21 @@ TEST(SettlementStage, HandOverTakesTheChosenMethodsColumns) {
     m->TIPSEL(j) = 100.0 * j;
     m->SKIN(j) = 10.0 * j;
     m->FROWCAP(j) = 1.0 * j;
-    m->CUMFRIC(kApi)(j) = 20.0 * j;
+    m->CUMFRIC(MethodId::Api)(j) = 20.0 * j;
   }
-  FinishMethod(*m, kApi);
+  FinishMethod(*m, MethodId::Api);
   for (int j = 1; j <= 3; ++j) {  // a later method leaves other values behind
     m->TIPSEL(j) = -1.0;
     m->SKIN(j) = -1.0;
     m->FROWCAP(j) = -1.0;
-    m->CUMFRIC(kNgi)(j) = -1.0;
+    m->CUMFRIC(MethodId::Ngi)(j) = -1.0;
   }
-  FinishMethod(*m, kNgi);
+  FinishMethod(*m, MethodId::Ngi);
 
   HandOverLoadTransferMethod(*m, 4);  // input code 4: API RP-2A
   for (int j = 1; j <= 3; ++j) {
-    EXPECT_DOUBLE_EQ(m->TABLE(kApi).ENDB(j), 50.0 * j);  // printed, times LRFDB
-    EXPECT_DOUBLE_EQ(m->TIPSEL(j), 100.0 * j);           // unfactored
+    EXPECT_DOUBLE_EQ(m->TABLE(MethodId::Api).ENDB(j), 50.0 * j);  // printed, times LRFDB
+    EXPECT_DOUBLE_EQ(m->TIPSEL(j), 100.0 * j);                    // unfactored
     EXPECT_DOUBLE_EQ(m->SKIN(j), 20.0 * j);
     EXPECT_DOUBLE_EQ(m->FROWCAP(j), 1.0 * j);
   }

@@ -1,20 +1,15 @@
-#include "capacity/api_method.h"
+#include "capacity/classic/api_method.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "capacity/api_table.h"
-#include "capacity/side_resistance.h"
+#include "capacity/end_bearing.h"
 #include "core/single_literal.h"
 
 namespace velko {
 
-double ClayAlpha(double psi) {
-  const double alpha = psi <= 1.0 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25);
-  return std::min(alpha, 1.0);
-}
-
-void ApiMethod(AnalysisModel& m) {
+void ApiSideFriction(AnalysisModel& m) {
   const double toStress = IsEnglish(m) ? 1.0 : kKsfToKpa;
   for (int i = 1; i <= m.NSUB; ++i) {
     if (IsSand(m.STYPE(i))) {
@@ -32,7 +27,29 @@ void ApiMethod(AnalysisModel& m) {
       m.SEGFRIC(2, i) = f;
     }
   }
-  IntegrateSideResistance(m, SideForm::Api, kApi);
 }
+
+const MethodDescription kApiMethod = {
+    .id = MethodId::Api,
+    .code = InputCode::Api,
+    .title = "*  API RP-2A (2010)  *",
+    .name = "API RP-2A",
+    .stage = Stage::Api,
+    .sideFriction = ApiSideFriction,
+    .sideForm = SideForm::Api,
+    .accumulatesInCompression = true,
+    .sandBearing = SandBearingNqRule,
+    .clayBearing = nullptr,
+    .coneWallBearing = false,
+    .plugFriction = PlugFriction::ApiLimited,
+    .plugAtLeastWallBearing = false,
+    .taperedTipArea = false,
+    .endBearing = &AnalysisModel::TIPSEL,
+    .alsoSharedTipColumn = false,
+    .plugLength = nullptr,
+    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
+    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .style = TableStyle::Standard,
+};
 
 }  // namespace velko

@@ -1,0 +1,10 @@
+// The Alm and Hamre (CPT-based) method.
+#pragma once
+
+#include "capacity/method_description.h"
+
+namespace velko {
+
+extern const MethodDescription kAlmHamreMethod;
+
+}  // namespace velko

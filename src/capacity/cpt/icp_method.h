@@ -1,0 +1,10 @@
+// The ICP/MTD (CPT-based) method.
+#pragma once
+
+#include "capacity/method_description.h"
+
+namespace velko {
+
+extern const MethodDescription kIcpMethod;
+
+}  // namespace velko
