@@ -29,7 +29,9 @@ void FillLengthElev(AnalysisModel& m) {
 bool IsPrintedRow(int j, int nrows, int nprint) { return (j - 1) % nprint == 0 || j == nrows; }
 
 int CountPrintedRows(int nrows, int nprint) {
-  int n = (nrows + nprint - 1) / nprint;
+  // Rows 1, 1 + NPRINT, ... up to NROWS, and NROWS itself when it is not
+  // among them; written so that no sum can overflow for any NPRINT >= 1.
+  int n = (nrows - 1) / nprint + 1;
   if ((nrows - 1) % nprint != 0) ++n;
   return n;
 }

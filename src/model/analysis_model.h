@@ -221,6 +221,17 @@ struct AnalysisModel {
   Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
   int NRESULT = 0;
   Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+
+  // --- Lines of the input data file that hold the items the run checks name
+  // in their messages (0 when the model was not read from a file).
+  struct InputLines {
+    int counts = 0;                 // UNITS NPRINT NLAYER CLOSEDEND
+    int pile = 0;                   // the pile-dimension line (OD, TL, PSL, ...)
+    int endSection = 0;             // ENDLEN ENDID ST BATTER
+    int options = 0;                // ZFL DZ PILETYPE TAPER LTMETHOD OFFSHORE REDUCED
+    int soilDepth = 0;              // SOILDEPTH AREAIN
+    Arr1<int, kMaxLayers> soilRow;  // the first line of each soil row
+  } LINES;
 };
 
 // English units (ft, in, kip, ksf) for this run.

@@ -92,6 +92,7 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
                 RealItem(m.SOIL(j, kLKLAT), "LKLAT"), RealItem(m.SOIL(j, kLGAMMA), "LGAMMA"),
                 RealItem(m.SOIL(j, kLPHI), "LPHI"), RealItem(m.SOIL(j, kLNQ), "LNQ")},
                row);
+  m.LINES.soilRow(j) = in.LineNumber();
   // Every rule of the computation tells sand, clay and silt apart by these
   // three codes; another value would be sand to one rule and clay to the next.
   const double type = m.LTYPE(j);
@@ -214,15 +215,18 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
 
   in.ReadGroup({IntItem(m.UNITS, "UNITS"), IntItem(m.NPRINT, "NPRINT"), IntItem(m.NLAYER, "NLAYER"),
                 IntItem(m.CLOSEDEND, "CLOSEDEND")});
+  m.LINES.counts = in.LineNumber();
   CheckCount(in, "NLAYER", m.NLAYER, kMaxLayers);
   // The computation needs a soil profile and prints every NPRINT-th row.
   if (m.NLAYER < 1) in.Fail("NLAYER must be at least 1: the input holds no soil rows");
   if (m.NPRINT < 1) in.Fail("NPRINT (printing increment) must be at least 1, found " + std::to_string(m.NPRINT));
 
   ReadPileLine(m, in);
+  m.LINES.pile = in.LineNumber();
 
   in.ReadGroup(
       {RealItem(m.ENDLEN, "ENDLEN"), RealItem(m.ENDID, "ENDID"), RealItem(m.ST, "ST"), RealItem(m.BATTER, "BATTER")});
+  m.LINES.endSection = in.LineNumber();
   // Without an enhanced end section the tip section is the pile itself.
   if (m.ENDLEN < 1e-5) {
     m.ENDID = m.ID;
@@ -232,6 +236,7 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
   in.ReadGroup({RealItem(m.ZFL, "ZFL"), RealItem(m.DZ, "DZ"), IntItem(m.PILETYPE, "PILETYPE"),
                 RealItem(m.TAPER, "TAPER"), IntItem(m.LTMETHOD, "LTMETHOD"), IntItem(m.OFFSHORE, "OFFSHORE"),
                 IntItem(m.REDUCED, "REDUCED")});
+  m.LINES.options = in.LineNumber();
   if (!(m.DZ > 0.0)) in.Fail("DZ must be greater than zero, found " + ShortNumber(m.DZ));
 
   static constexpr std::array<const char*, kMethods> kMethodNames = {
@@ -243,6 +248,7 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
   in.ReadGroup(std::span<const GroupItem>(methods));
 
   in.ReadGroup({RealItem(m.SOILDEPTH, "SOILDEPTH"), RealItem(m.AREAIN, "AREAIN")});
+  m.LINES.soilDepth = in.LineNumber();
   m.XAREA = m.AREAIN;
 
   // No water table until a soil row shows one (the run starts from this value

@@ -1,5 +1,8 @@
 // The run sequence: one analysis from names.dat to the closed report.
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -71,6 +74,28 @@ void ReportFailure(RunContext& ctx, const char* kind, const char* what) {
   ctx.status = 1;
 }
 
+// Closes an output file. A write or the close that failed (a full disk, a
+// device that refuses data) makes the run fail: the console names the file
+// and the reason, and the status becomes 1, so that a partly written report
+// is never taken for a finished run.
+void CloseOutput(RunContext& ctx, std::ofstream& file, const Text<255>& name, const char* what,
+                 const RunEnvironment& env) {
+  if (!file.is_open()) return;
+  errno = 0;
+  file.flush();
+  const bool flushed = !file.fail();
+  const int flushError = errno;
+  file.close();
+  if (flushed && !file.fail()) return;
+  const int error = flushError != 0 ? flushError : errno;
+  const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
+  const std::string message =
+      std::string("the ") + what + " " + ResolveRunFile(name.View(), env).string() + " could not be written: " + reason;
+  ctx.console.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", message});
+  ctx.report.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", message});
+  ctx.status = 1;
+}
+
 }  // namespace
 
 int RunAnalysis(const RunEnvironment& env) {
@@ -80,6 +105,7 @@ int RunAnalysis(const RunEnvironment& env) {
   OutputUnit graphic;
   try {
     auto model = std::make_unique<AnalysisModel>();
+    const AnalysisModel& m = *model;
     RunContext ctx{*model, console, report, graphic, env.consoleIn != nullptr ? *env.consoleIn : std::cin};
     RunFiles files;
     try {
@@ -89,10 +115,11 @@ int RunAnalysis(const RunEnvironment& env) {
     } catch (const std::exception& e) {
       ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", e.what());
     }
-    report.Detach();
+    // The graphic data file first, so that its failure is noted in the report too.
     graphic.Detach();
-    files.report.close();
-    files.graphic.close();
+    CloseOutput(ctx, files.graphic, m.GRAPHICFILE, "graphic data file", env);
+    report.Detach();
+    CloseOutput(ctx, files.report, m.OUTPUTFILE, "report file", env);
     return ctx.status;
   } catch (...) {
     // Nothing may escape to the host process.

@@ -2,6 +2,8 @@
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/internal_error.h"
@@ -16,11 +18,18 @@ namespace {
 }  // namespace
 
 void CheckRowCount(const AnalysisModel& m) {
-  if (!(m.TL >= 0.0)) Fail(m, "the embedded length TL - PSL must not be negative");
-  const double rows = m.TL / m.DZ + 1e-6 + 1.0;
-  if (rows > kMaxRows)
-    Fail(m, "the pile length gives " + std::to_string(static_cast<long long>(rows)) + " pile-length rows, more than " +
-                std::to_string(kMaxRows) + "; please increase the increment of pile length DZ");
+  const std::string pileLine = "line " + std::to_string(m.LINES.pile) + ": ";
+  if (!(m.TL >= 0.0)) Fail(m, pileLine + "the embedded length TL - PSL must not be negative");
+  // Tested as a real number before any conversion: a huge length must not
+  // reach an integer.
+  const double rows = std::floor(m.TL / m.DZ + 1e-6) + 1.0;
+  if (!(rows <= kMaxRows)) {
+    char count[40];
+    std::snprintf(count, sizeof count, "%.6g", rows);
+    Fail(m, pileLine + "the embedded length TL - PSL gives " + count + " pile-length rows, more than " +
+                std::to_string(kMaxRows) + "; please increase the increment of pile length DZ (line " +
+                std::to_string(m.LINES.options) + ")");
+  }
 }
 
 }  // namespace velko

@@ -2,7 +2,10 @@
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <sstream>
 
 #include "core/internal_error.h"
 #include "model/free_format.h"
@@ -29,6 +32,33 @@ void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, 
 
 }  // namespace
 
+std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(st)) throw InputError(path.string() + ": cannot open the " + what);
+  // Devices, pipes and directories are refused before they are opened: a
+  // device or a pipe could be read for ever.
+  if (!std::filesystem::is_regular_file(st))
+    throw InputError(path.string() + ": the " + what + " is not a regular file");
+  const auto tooLarge = [&] {
+    return InputError(path.string() + ": the " + what + " is larger than " + std::to_string(kMaxRunFileBytes / 1024) +
+                      " KiB; no valid file of this kind is that large");
+  };
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw InputError(path.string() + ": cannot read the " + what);
+  if (size > kMaxRunFileBytes) throw tooLarge();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError(path.string() + ": cannot open the " + what + " (" + std::strerror(errno) + ")");
+  // One byte more than the size found: a file that grows meanwhile is still
+  // held to the bound.
+  std::string content(static_cast<std::size_t>(size) + 1, '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  if (in.bad()) throw InputError(path.string() + ": cannot read the " + what);
+  content.resize(static_cast<std::size_t>(in.gcount()));
+  if (content.size() > kMaxRunFileBytes) throw tooLarge();
+  return content;
+}
+
 std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment& env) {
   std::string n(name);
   while (!n.empty() && n.back() == ' ') n.pop_back();
@@ -39,8 +69,7 @@ std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment
 void ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
   const std::filesystem::path file = env.workdir / "names.dat";
-  std::ifstream in(file);
-  if (!in) throw InputError("names.dat: cannot open the run-control file " + file.string());
+  std::istringstream in(ReadRunFileText(file, "run-control file names.dat"));
 
   struct Record {
     const char* name;
@@ -119,10 +148,7 @@ namespace {
 // Reads a whole input file named by the run-control texts.
 void ReadRunInput(const Text<255>& name, const char* what, const RunEnvironment& env, std::string& content) {
   if (name.Trimmed().empty()) throw InputError(std::string("names.dat gives no ") + what + " name");
-  const std::filesystem::path p = ResolveRunFile(name.View(), env);
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec) || !ReadWholeFile(p.string(), content))
-    throw InputError(p.string() + ": cannot open the " + what);
+  content = ReadRunFileText(ResolveRunFile(name.View(), env), what);
 }
 
 }  // namespace

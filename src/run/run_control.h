@@ -39,6 +39,16 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
 // Opens the input data file, the graphic data file and the profile file.
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env);
 
+// The largest input file a run reads (names.dat, the input data file, the
+// profile file). The capacities of the model make a valid input data file a
+// few hundred kB at most and a profile of 1000 rows a few tens of kB.
+inline constexpr std::size_t kMaxRunFileBytes = 4u << 20;
+
+// The whole text of a file the run reads. Throws InputError naming the file
+// when it does not exist, is not a regular file (a device, a pipe or a
+// directory), cannot be read, or is larger than kMaxRunFileBytes.
+std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what);
+
 // A run-control file name resolved against the working directory.
 std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment& env);
 

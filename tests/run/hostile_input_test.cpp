@@ -1,0 +1,127 @@
+// Hostile and broken surroundings of a run: input files that are devices,
+// pipes, directories or far too large, outputs that cannot be written, and
+// numbers at the edge of the integer range. Every case ends with a status and
+// a message that names the file; none hangs or crashes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <string>
+
+#include "capacity/capacity_table.h"
+#include "run/input_deck.h"
+#include "run/run_harness.h"
+
+namespace velko::test {
+namespace {
+
+std::string Names(const std::string& input, const std::string& report, const std::string& graphic,
+                  const std::string& profile) {
+  return "TEST EDITION\nfront 1\nfront 2\nfront 3\nfront 4\nTester\n" + input + "\n" + input + "\n" + report + "\n" +
+         graphic + "\n" + profile + "\n";
+}
+
+TEST(HostileInput, FilesThatAreNotRegularOrTooLargeAreRefusedByName) {
+  struct Case {
+    const char* what;
+    std::string input, profile;
+    bool fifoNames;  // names.dat itself is a pipe
+    const char* message;
+  };
+  const Case cases[] = {
+      {"input is a pipe", "fifo.dat", "pile.cpt", false, "fifo.dat: the input data file is not a regular file"},
+      {"input is /dev/zero", "/dev/zero", "pile.cpt", false, "/dev/zero: the input data file is not a regular file"},
+      {"profile is /dev/urandom", "pile.dat", "/dev/urandom", false,
+       "/dev/urandom: the profile file is not a regular file"},
+      {"profile is a directory", "pile.dat", "folder", false, "folder: the profile file is not a regular file"},
+      {"input is too large", "huge.dat", "pile.cpt", false,
+       "huge.dat: the input data file is larger than 4096 KiB; no valid file of this kind is that large"},
+      {"names.dat is a pipe", "pile.dat", "pile.cpt", true,
+       "names.dat: the run-control file names.dat is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunDir dir;
+    dir.Write("pile.dat", InputDeck{}.Text());
+    dir.Write("pile.cpt", "0 0\n");
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    dir.Write("huge.dat", std::string(4 * 1024 * 1024 + 1, ' '));
+    if (c.fifoNames)
+      ASSERT_EQ(mkfifo((dir.path() / "names.dat").c_str(), 0600), 0);
+    else
+      dir.Write("names.dat", Names(c.input, "pile.out", "pile.plt", c.profile));
+    EXPECT_EQ(dir.Run(), 1);
+    EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
+  }
+}
+
+TEST(HostileInput, OutputsThatCannotBeWrittenFailTheRun) {
+  struct Case {
+    const char* report;
+    const char* graphic;
+    int status;
+    const char* message;  // on the console; empty: none
+  };
+  const Case cases[] = {
+      {"/dev/full", "pile.plt", 1,
+       "OUTPUT ERROR: the report file /dev/full could not be written: No space left on device"},
+      {"pile.out", "/dev/full", 1,
+       "OUTPUT ERROR: the graphic data file /dev/full could not be written: No space left on device"},
+      {"/dev/null", "pile.plt", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " / " + c.graphic);
+    RunDir dir;
+    dir.Write("pile.dat", InputDeck{}.Text());
+    dir.Write("pile.cpt", "0 0\n");
+    dir.Write("names.dat", Names("pile.dat", c.report, c.graphic, "pile.cpt"));
+    EXPECT_EQ(dir.Run(), c.status);
+    if (*c.message == '\0') {
+      EXPECT_EQ(dir.console().find("OUTPUT ERROR"), std::string::npos) << dir.console();
+    } else {
+      EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
+    }
+    // A failed graphic file is also noted at the end of the report.
+    if (std::string(c.graphic) == "/dev/full") {
+      EXPECT_NE(dir.Read("pile.out").find(c.message), std::string::npos);
+    }
+  }
+}
+
+TEST(HostileInput, HugePrintingIncrementPrintsTheFirstAndTheLastRow) {
+  EXPECT_EQ(CountPrintedRows(11, INT_MAX), 2);
+  EXPECT_EQ(CountPrintedRows(1, INT_MAX), 1);
+  EXPECT_EQ(CountPrintedRows(INT_MAX, INT_MAX), 2);
+  RunDir dir;
+  InputDeck deck;
+  deck.units = "1 2147483647 2 1";
+  dir.Write("pile.dat", deck.Text());
+  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteNames();
+  ASSERT_EQ(dir.Run(), 0) << dir.console();
+  const auto graphic = Lines(dir.Read("pile.plt"));
+  ASSERT_GE(graphic.size(), 3u);
+  // Header: one table of two printed rows (0 ft and 10 ft), English, API.
+  EXPECT_EQ(graphic[0], "           1           2           1           4");
+  EXPECT_EQ(graphic[1].substr(0, 9), "     0.00");
+  EXPECT_EQ(graphic[2].substr(0, 9), "    10.00");
+}
+
+TEST(HostileInput, HugeLengthOnANearlyHorizontalPileIsRefusedBeforeAnyConversion) {
+  RunDir dir;
+  InputDeck deck;
+  deck.pile = "0 0 12 11 29000000 1e300 0 0 0 0";
+  deck.endSection = "0 0 0 90";
+  dir.Write("pile.dat", deck.Text());
+  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteNames();
+  EXPECT_EQ(dir.Run(), 1);
+  EXPECT_NE(dir.console().find("pile.dat: line 5: the embedded length TL - PSL gives 1e+300 pile-length rows, more "
+                               "than 501; please increase the increment of pile length DZ (line 7)"),
+            std::string::npos)
+      << dir.console();
+}
+
+}  // namespace
+}  // namespace velko::test
