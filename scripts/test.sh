@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the engine (warnings as errors, benchmarks
 # built but not timed) and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; the concurrent runs once
+# more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,3 +16,6 @@ bash scripts/build.sh build -DVELKO_WERROR=ON -DVELKO_BENCHMARKS=ON
 
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON -DVELKO_WERROR=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+
+bash scripts/build.sh build-tsan -DVELKO_TSAN=ON -DVELKO_WERROR=ON
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R 'ConcurrentRuns')
