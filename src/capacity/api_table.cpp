@@ -1,28 +1,26 @@
 #include "capacity/api_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "core/piecewise_linear.h"
 #include "core/single_literal.h"
 
 namespace velko {
 
 namespace {
 
-constexpr int kRows = 5;
-constexpr double kDelta[kRows] = {15.0, 20.0, 25.0, 30.0, 35.0};
-constexpr double kFrictionLimit[kRows] = {1.0, Single(1.4f), Single(1.7f), 2.0, Single(2.4f)};
-constexpr double kBearingFactor[kRows] = {8.0, 12.0, 20.0, 40.0, 50.0};
+constexpr std::array<double, 5> kDelta = {15.0, 20.0, 25.0, 30.0, 35.0};
+constexpr std::array<double, 5> kFrictionLimit = {1.0, Single(1.4f), Single(1.7f), 2.0, Single(2.4f)};
+constexpr std::array<double, 5> kBearingFactor = {8.0, 12.0, 20.0, 40.0, 50.0};
 
 // delta <= 15 takes the first row, delta > 35 the last; in between the value
-// is interpolated linearly between the two neighbouring rows.
-double LookUp(const double (&value)[kRows], double delta) {
-  if (delta <= kDelta[0]) return value[0];
-  for (int k = 1; k < kRows; ++k) {
-    if (kDelta[k] >= delta) return value[k] + (value[k - 1] - value[k]) * (kDelta[k] - delta) / 5.0;
-  }
-  return value[kRows - 1];
-}
+// is read from the first row at or above delta towards the row before it.
+constexpr LinearRule kDesignTable{.below = LinearRule::Ends::Hold,
+                                  .above = LinearRule::Ends::Hold,
+                                  .bracket = LinearRule::Bracket::FirstAtOrAbove,
+                                  .form = LinearRule::Form::FromUpper};
 
 }  // namespace
 
@@ -31,9 +29,9 @@ double ClayAlpha(double psi) {
   return std::min(alpha, 1.0);
 }
 
-double ApiFrictionLimit(double delta) { return LookUp(kFrictionLimit, delta); }
+double ApiFrictionLimit(double delta) { return Interpolate(kDelta, kFrictionLimit, delta, kDesignTable); }
 
-double ApiBearingFactor(double delta) { return LookUp(kBearingFactor, delta); }
+double ApiBearingFactor(double delta) { return Interpolate(kDelta, kBearingFactor, delta, kDesignTable); }
 
 double ApiSandFrictionDefault(double phi, bool english) {
   if (english) {

@@ -1,21 +1,22 @@
 #include "capacity/profile_cone.h"
 
-#include <algorithm>
+#include "core/piecewise_linear.h"
 
 namespace velko {
 
+namespace {
+
+// At or above the first row the first value, below the last row the last; in
+// between read from the first row at or below z towards the row above it.
+constexpr LinearRule kProfile{.below = LinearRule::Ends::Hold,
+                              .above = LinearRule::Ends::Hold,
+                              .bracket = LinearRule::Bracket::FirstAtOrAbove,
+                              .form = LinearRule::Form::FromUpper};
+
+}  // namespace
+
 double ProfileCone(const AnalysisModel& m, double z) {
-  const int n = std::min(m.NCPT, kMaxCpt);
-  if (n < 1) return 0.0;
-  if (z <= m.CPTZ(1)) return m.CPTQC(1);
-  for (int k = 2; k <= n; ++k) {
-    // k is the first row at or below z, so CPTZ(k-1) < z <= CPTZ(k): the
-    // divisor is positive.
-    if (z <= m.CPTZ(k)) {
-      return m.CPTQC(k) + (m.CPTQC(k - 1) - m.CPTQC(k)) * (m.CPTZ(k) - z) / (m.CPTZ(k) - m.CPTZ(k - 1));
-    }
-  }
-  return m.CPTQC(n);
+  return Interpolate(m.CPTZ.First(m.NCPT), m.CPTQC.First(m.NCPT), z, kProfile);
 }
 
 }  // namespace velko

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
+#include <span>
+
+#include "core/piecewise_linear.h"
 
 namespace velko {
 
 namespace {
 
-// Piecewise-linear reading of a chart row; the end values hold outside it.
-template <std::size_t K>
-double ReadRow(const std::array<double, K>& xs, const std::array<double, K>& ys, double x) {
-  if (x <= xs[0]) return ys[0];
-  for (std::size_t k = 1; k < K; ++k) {
-    if (x <= xs[k]) return ys[k - 1] + (ys[k] - ys[k - 1]) * (x - xs[k - 1]) / (xs[k] - xs[k - 1]);
-  }
-  return ys[K - 1];
+// A chart row against blow count, read linearly from the row below; outside
+// the digitised range the end values hold, and a blow count on a row belongs
+// to the interval that ends there.
+constexpr LinearRule kChartRow{.below = LinearRule::Ends::Hold,
+                               .above = LinearRule::Ends::Hold,
+                               .bracket = LinearRule::Bracket::FirstAtOrAbove,
+                               .form = LinearRule::Form::FromLower};
+
+double ReadRow(std::span<const double> xs, std::span<const double> ys, double n) {
+  return Interpolate(xs, ys, n, kChartRow);
 }
 
 // Friction angle against blow count at 0 and 20 psi.
