@@ -126,6 +126,10 @@ TEST(RunControl, NamesFileThatCannotStartTheRunEndsItWithStatusOne) {
 // The checks of the soil profile stop a run with status 1 after the report
 // head, leaving the graphic data file empty.
 TEST(RunControl, ProfileChecksStopTheRun) {
+  const std::vector<std::string> tooManySegments = {
+      " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
+      " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.",
+  };
   const struct {
     const char* what;
     const char* pile;
@@ -150,24 +154,10 @@ TEST(RunControl, ProfileChecksStopTheRun) {
        "COMPUTATION IS PROCEEDING"},
       // A pile too long for DZ meets the segment limit first, like any deep
       // profile: the same message after the computation-result head.
-      {"more than 500 segments, deep profile",
-       "0 0 12 11 29000000 10 0 0 0 0",
-       "600",
-       {" YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
-        " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH."},
-       0u,
-       "* COMPUTATION RESULT *",
-       " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
-       nullptr},
-      {"more than 500 segments, long pile",
-       "0 0 12 11 29000000 550 0 0 0 0",
-       "600",
-       {" YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
-        " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH."},
-       0u,
-       "* COMPUTATION RESULT *",
-       " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
-       nullptr},
+      {"more than 500 segments, deep profile", "0 0 12 11 29000000 10 0 0 0 0", "600", tooManySegments, 0u,
+       "* COMPUTATION RESULT *", " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN", nullptr},
+      {"more than 500 segments, long pile", "0 0 12 11 29000000 550 0 0 0 0", "600", tooManySegments, 0u,
+       "* COMPUTATION RESULT *", " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
