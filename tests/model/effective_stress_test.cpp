@@ -150,61 +150,62 @@ void ExpectHeldBelow(const AnalysisModel& m, double dc, double held) {
   }
 }
 
-// By density: sand with phi 34 under OD 24 in gives Dc = 15 x 2 ft = 30 ft;
-// clay below keeps it.
-TEST(EffectiveStressProfile, CriticalDepthByDensityHoldsTheStressAt30Feet) {
-  auto m = Grid(1, 1.0, {{25, 100.0, 1.0, 34.0}, {15, 110.0, 2.0, 0.0}});
-  m->CRITOPT = 0;
-  m->OD = 24.0;
-  EffectiveStressProfile(*m);
-  EXPECT_NEAR(m->SEGSIGV(2, 40), 2.5 + 1.65, 1e-12);
-  // Stress at 30 ft from the top of segment 29: 2.83 + 0.11 (30 - 28).
-  ExpectHeldBelow(*m, 30.0, 2.83 + 0.11 * 2.0);
-  EXPECT_EQ(m->CRITDEPTH, 1000.0);  // left as it was
-
-  // The first segment alone is sand: the clay below still keeps its depth.
-  auto thin = Grid(1, 1.0, {{1, 100.0, 1.0, 34.0}, {39, 100.0, 2.0, 0.0}});
-  thin->CRITOPT = 0;
-  thin->OD = 24.0;
-  EffectiveStressProfile(*thin);
-  ExpectHeldBelow(*thin, 30.0, 3.0);
+// By density (CRITOPT 0, OD 24 in) each sand segment takes the critical
+// depth of its own friction angle and clay keeps the one above it; the given
+// CRITDEPTH is left as it was. All rows English, 1-ft segments.
+TEST(EffectiveStressProfile, CriticalDepthByDensity) {
+  const struct {
+    const char* what;
+    std::vector<Layer> layers;
+    double bottomStress;  // SEGSIGV at the bottom of segment 40
+    double dc, held;
+  } cases[] = {
+      // Phi 34: Dc = 15 x 2 ft = 30 ft; the stress at 30 ft from the top of
+      // segment 29: 2.83 + 0.11 (30 - 28).
+      {"sand over clay", {{25, 100.0, 1.0, 34.0}, {15, 110.0, 2.0, 0.0}}, 2.5 + 1.65, 30.0, 2.83 + 0.11 * 2.0},
+      // The first segment alone is sand: the clay below still keeps its depth.
+      {"one sand segment over clay", {{1, 100.0, 1.0, 34.0}, {39, 100.0, 2.0, 0.0}}, 4.0, 30.0, 3.0},
+      // Phi 37 gives 40 ft in the upper layer, phi 30 gives 20 ft below it.
+      {"sand layers of two angles", {{10, 100.0, 1.0, 37.0}, {30, 100.0, 1.0, 30.0}}, 4.0, 20.0, 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = Grid(1, 1.0, c.layers);
+    m->CRITOPT = 0;
+    m->OD = 24.0;
+    EffectiveStressProfile(*m);
+    EXPECT_NEAR(m->SEGSIGV(2, 40), c.bottomStress, 1e-12);
+    ExpectHeldBelow(*m, c.dc, c.held);
+    EXPECT_EQ(m->CRITDEPTH, 1000.0);
+  }
 }
 
-// Each sand segment takes the critical depth of its own friction angle:
-// phi 37 gives 40 ft in the upper layer, phi 30 gives 20 ft below it.
-TEST(EffectiveStressProfile, CriticalDepthByDensityFollowsEachSegment) {
-  auto m = Grid(1, 1.0, {{10, 100.0, 1.0, 37.0}, {30, 100.0, 1.0, 30.0}});
-  m->CRITOPT = 0;
-  m->OD = 24.0;
-  EffectiveStressProfile(*m);
-  ExpectHeldBelow(*m, 20.0, 2.0);
-}
-
+// CRITOPT 1 finds the depth where the effective stress first exceeds 3.5 ksf
+// (167.58 kPa) at a segment bottom; CRITOPT 2 takes the given depth.
 TEST(EffectiveStressProfile, CriticalDepthFromStressOrGivenDepth) {
-  {
-    // SI: 20 kN/m3 exceeds 167.58 kPa at the bottom of segment 9 (180 kPa).
-    auto m = Grid(2, 1.0, {{12, 20.0}});
-    m->CRITOPT = 1;
-    m->CRITDEPTH = 3.0;
+  const struct {
+    const char* what;
+    int units;
+    double dz;
+    Layer layer;
+    int critopt;
+    double given, dc, held;
+  } cases[] = {
+      // 20 kN/m3: 180 kPa at the bottom of segment 9.
+      {"SI, from the stress", 2, 1.0, {12, 20.0}, 1, 3.0, 9.0, 180.0},
+      // 125 lb/ft3: 3.75 ksf at the bottom of segment 15.
+      {"English, from the stress", 1, 2.0, {20, 125.0}, 1, 1000.0, 30.0, 3.75},
+      // 7.5 m lies inside segment 8.
+      {"given depth inside a segment", 2, 1.0, {12, 20.0}, 2, 7.5, 7.5, 150.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = Grid(c.units, c.dz, {c.layer});
+    m->CRITOPT = c.critopt;
+    m->CRITDEPTH = c.given;
     EffectiveStressProfile(*m);
-    EXPECT_EQ(m->CRITDEPTH, 9.0);
-    ExpectHeldBelow(*m, 9.0, 180.0);
-  }
-  {
-    // English: 125 lb/ft3 exceeds 3.5 ksf at the bottom of segment 15 (3.75).
-    auto m = Grid(1, 2.0, {{20, 125.0}});
-    m->CRITOPT = 1;
-    EffectiveStressProfile(*m);
-    EXPECT_EQ(m->CRITDEPTH, 30.0);
-    ExpectHeldBelow(*m, 30.0, 3.75);
-  }
-  {
-    // Given depth inside a segment: 7.5 m in segment 8.
-    auto m = Grid(2, 1.0, {{12, 20.0}});
-    m->CRITOPT = 2;
-    m->CRITDEPTH = 7.5;
-    EffectiveStressProfile(*m);
-    ExpectHeldBelow(*m, 7.5, 150.0);
+    EXPECT_EQ(m->CRITDEPTH, c.dc);
+    ExpectHeldBelow(*m, c.dc, c.held);
   }
 }
 

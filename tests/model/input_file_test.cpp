@@ -3,44 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/internal_error.h"
 #include "model/profile_file.h"
+#include "support/input_deck.h"
+#include "support/text.h"
 
 namespace velko {
 namespace {
 
-// A complete input data file, record by record; tests change a record and
-// build the text.
-struct InputText {
-  std::string title = "Open-ended pipe pile in sand over clay, a title longer than seventy-two characters";
-  std::string designer = "A. Designer";
-  std::string job = "JOB-17";
-  std::string rec4 = "1 5 4 0";
-  std::string pile = "0 452.39 24 22 29000000 80 5";
-  std::string rec6 = "0 0 0 0";
-  std::string rec7 = "0 1 1 0 4 0 0";
-  std::string rec8 = "0 0 0 1 0 0 0 0 0 0 0";
-  std::string rec9 = "90 30.5";
-  // Rows: sand 120 and 110 pcf, then submerged clay 62 and 58 pcf.
-  std::vector<std::string> soil = {
-      "0 1 0.8 120 32 0",  "2000 200000 0 12 3 7 150000 500 40000 0.9 0.8 0 0 0 0 1  1 0 0 1 1",
-      "10 1 0.8 110 34 0", "2000 200000 0 25 0 0 0 0 0 1 1 0.5 0.3 0.8 0 1  0 1 1 0 0",
-      "10 2 0 62 0 0",     "0 0 1000 500 1.5 25 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
-      "90 2 0 58 0 0",     "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1",
-  };
-  std::string aux = "0\n0 1.0\n0 0 0\n0 0\n0 0\n0\n0\n0\n";
+using test::InputDeck;
 
-  std::string Build() const {
-    std::string s = title + "\n" + designer + "\n" + job + "\n" + rec4 + "\n" + pile + "\n" + rec6 + "\n" + rec7 +
-                    "\n" + rec8 + "\n" + rec9 + "\n";
-    for (const std::string& line : soil) s += line + "\n";
-    return s + aux;
-  }
-};
+// Open-ended 24 in pipe, 80 ft long with 5 ft stick-up, API RP-2A, over sand rows of 120
+// and 110 pcf, then submerged clay rows of 62 and 58 pcf down to 90 ft.
+InputDeck SandOverClay() {
+  InputDeck d;
+  d.title = "Open-ended pipe pile in sand over clay, a title longer than seventy-two characters";
+  d.designer = "A. Designer";
+  d.job = "JOB-17";
+  d.units = "1 5 4 0";
+  d.pile = "0 452.39 24 22 29000000 80 5";
+  d.soilDepth = "90 30.5";
+  d.soil = {
+      {"0 1 0.8 120 32 0", "2000 200000 0 12 3 7 150000 500 40000 0.9 0.8 0 0 0 0 1  1 0 0 1 1"},
+      {"10 1 0.8 110 34 0", "2000 200000 0 25 0 0 0 0 0 1 1 0.5 0.3 0.8 0 1  0 1 1 0 0"},
+      {"10 2 0 62 0 0", "0 0 1000 500 1.5 25 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1"},
+      {"90 2 0 58 0 0", "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1 1 1 1 1"},
+  };
+  d.tension = "0 1.0";
+  return d;
+}
+
+// The first `count` lines of a text: a file that ends early.
+std::string FirstLines(const std::string& text, std::size_t count) {
+  const std::vector<std::string> lines = test::Lines(text);
+  std::string out;
+  for (std::size_t k = 0; k < count && k < lines.size(); ++k) out += lines[k] + "\n";
+  return out;
+}
 
 std::unique_ptr<AnalysisModel> Read(const std::string& content) {
   auto m = std::make_unique<AnalysisModel>();
@@ -63,8 +67,8 @@ std::string ReadError(const std::string& content) {
 }
 
 TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
-  const auto m = Read(InputText{}.Build());
-  EXPECT_EQ(m->TITLE.View(), InputText{}.title.substr(0, 72) + std::string(255 - 72, ' '));
+  const auto m = Read(SandOverClay().Text());
+  EXPECT_EQ(m->TITLE.View(), SandOverClay().title.substr(0, 72) + std::string(255 - 72, ' '));
   EXPECT_EQ(m->DESIGNER.Trimmed(), "A. Designer");
   EXPECT_EQ(m->JOBNUMBER.Trimmed(), "JOB-17");
   EXPECT_EQ(m->UNITS, 1);
@@ -144,18 +148,16 @@ TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
 }
 
 TEST(ReadInputFile, SiFileWithPerimeterAndOffshoreGroup) {
-  InputText t;
-  t.rec4 = "2 2 2 1";
+  InputDeck t = SandOverClay();
+  t.units = "2 2 2 1";
   t.pile = "1800 0.2025 450 100 3.0E7 18 0.5";
-  t.rec7 = "0 0.5 3 0 4 1 0";
-  t.rec8 = "0 0 0 1 0 1 0 1 0 1 1";
+  t.options = "0 0.5 3 0 4 1 0";
+  t.methods = "0 0 0 1 0 1 0 1 0 1 1";
   t.soil = {
-      "0 1 0.8 18 32 0",
-      "0 0 0 12 3 0 0 0 0 1 1 0 0 0 0 1  1 0 0 1 1",
-      "25 2 0 8 0 0",
-      "50 2000 60 30 1.5 25 0 0 0 1 1 2 5 0 0 2  0 0 0 1 0",
+      {"0 1 0.8 18 32 0", "0 0 0 12 3 0 0 0 0 1 1 0 0 0 0 1  1 0 0 1 1"},
+      {"25 2 0 8 0 0", "50 2000 60 30 1.5 25 0 0 0 1 1 2 5 0 0 2  0 0 0 1 0"},
   };
-  const auto m = Read(t.Build());
+  const auto m = Read(t.Text());
   EXPECT_EQ(m->UNITS, 2);
   const double od = 1800.0 / 3.1416;
   EXPECT_DOUBLE_EQ(m->PERIMETER, 1800.0);
@@ -183,8 +185,8 @@ TEST(ReadInputFile, SiFileWithPerimeterAndOffshoreGroup) {
 
 TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
   struct Case {
-    const char* rec4;
-    const char* rec7;
+    const char* units;
+    const char* options;
     double gamma;
     double water;
     int noffshore;
@@ -195,15 +197,15 @@ TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
       {"3 5 2 0", "0 1 1 0 4 2 0", 5.0, 99999.0, 0},   // other units: no water table
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.rec4);
-    InputText t;
-    t.rec4 = c.rec4;
-    t.rec7 = c.rec7;
-    t.rec8 = "0 0 0 1 0 1 1 0 1 1 0";
+    SCOPED_TRACE(c.units);
+    InputDeck t = SandOverClay();
+    t.units = c.units;
+    t.options = c.options;
+    t.methods = "0 0 0 1 0 1 1 0 1 1 0";
     const std::string g = std::to_string(c.gamma);
-    t.soil = {"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0", "10 2 0 " + g + " 0 0",
-              "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"};
-    const auto m = Read(t.Build());
+    t.soil = {{"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"},
+              {"10 2 0 " + g + " 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"}};
+    const auto m = Read(t.Text());
     EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.water);
     EXPECT_EQ(m->NOFFSHORE, c.noffshore);
   }
@@ -229,9 +231,9 @@ TEST(ReadInputFile, PileDimensionLineOptionalPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
-    InputText t;
+    InputDeck t = SandOverClay();
     t.pile = std::string("0 452.39 24 22 29000000 80 5") + c.tail;
-    const auto m = Read(t.Build());
+    const auto m = Read(t.Text());
     EXPECT_EQ(m->ELEVOUT, c.elevout);
     EXPECT_DOUBLE_EQ(m->GROUNDELEV, c.groundelev);
     EXPECT_EQ(m->TIPAVG, c.tipavg);
@@ -240,10 +242,10 @@ TEST(ReadInputFile, PileDimensionLineOptionalPositions) {
 }
 
 TEST(ReadInputFile, PerimeterOverridesDiametersAndEndSectionIsKept) {
-  InputText t;
+  InputDeck t = SandOverClay();
   t.pile = "48 0 24 22 29000000 80 5";
-  t.rec6 = "5 20 10 2.5";
-  const auto m = Read(t.Build());
+  t.endSection = "5 20 10 2.5";
+  const auto m = Read(t.Text());
   EXPECT_DOUBLE_EQ(m->OD, 48.0 / 3.1416);
   EXPECT_DOUBLE_EQ(m->ID, 0.0);
   EXPECT_DOUBLE_EQ(m->ODREAD, 24.0);
@@ -267,17 +269,17 @@ TEST(ParseColumns, CountsNumbersUpToFiftyInTheFirstThousandCharacters) {
 }
 
 TEST(ReadInputFile, AllOptionalTablesAreRead) {
-  InputText t;
-  t.rec7 = "0 1 1 1.5 4 0 0";
-  t.aux =
-      "1\n2\n12.5\n40\n"         // verification t-z depths
-      "1 0.7\n1 2 0\n"           // tension, drained / plug / long pile
-      "2 0\n0 30\n80 25\n"       // area table read even with AREAOPT 0
-      "2 45\n"                   // critical depth
-      "1\n2\n0 1 1\n80 0.5 2\n"  // t-z factors
-      "1\n3\n0\n0.1\n0.25\n"     // assumed tip movements (zero allowed)
-      "1\n1.2 0.8\n";            // q-w factors
-  const auto m = Read(t.Build());
+  InputDeck t = SandOverClay();
+  t.options = "0 1 1 1.5 4 0 0";
+  t.tzCurves = "1\n2\n12.5\n40";  // verification t-z depths
+  t.tension = "1 0.7";
+  t.plug = "1 2 0";              // drained / plug / long pile
+  t.areas = "2 0\n0 30\n80 25";  // area table read even with AREAOPT 0
+  t.critical = "2 45";
+  t.tzFactors = "1\n2\n0 1 1\n80 0.5 2";
+  t.tipMoves = "1\n3\n0\n0.1\n0.25";  // zero allowed
+  t.qwFactors = "1\n1.2 0.8";
+  const auto m = Read(t.Text());
   EXPECT_EQ(m->NTZCURVE, 2);
   EXPECT_DOUBLE_EQ(m->TZCURVEDEPTH(2), 40.0);
   EXPECT_EQ(m->TENSION, 1);
@@ -300,9 +302,10 @@ TEST(ReadInputFile, AllOptionalTablesAreRead) {
 }
 
 TEST(ReadInputFile, SingleTzFactorHasNoRow) {
-  InputText t;
-  t.aux = "0\n0 1.0\n0 0 0\n0 0\n0 0\n1\n1\n1\n2\n0.1\n0.2\n0\n";
-  const auto m = Read(t.Build());
+  InputDeck t = SandOverClay();
+  t.tzFactors = "1\n1";
+  t.tipMoves = "1\n2\n0.1\n0.2";
+  const auto m = Read(t.Text());
   EXPECT_EQ(m->TZOPT, 1);
   EXPECT_EQ(m->NTZ, 1);
   EXPECT_EQ(m->TIPMOVEOPT, 1);
@@ -318,66 +321,63 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
     const char* message;
   };
   auto with = [](auto change) {
-    InputText t;
+    InputDeck t = SandOverClay();
     change(t);
-    return t.Build();
+    return t.Text();
   };
-  // Ends inside record 11 of soil row 3, after LFMAX and LQMAX.
-  const std::string cut = with([](InputText& t) {
-    t.soil.resize(6);
-    t.soil[5] = "0 0";
-    t.aux.clear();
-  });
+  // Ends inside the second group of soil row 3 (line 15), after LFMAX and
+  // LQMAX.
+  const std::string cut = FirstLines(with([](InputDeck& t) { t.soil[2].properties = "0 0"; }), 15);
   const Case cases[] = {
       {"empty file", "", "input.dat, line 1: end of file while reading TITLE (the file is empty)"},
-      {"layer count too large", with([](InputText& t) { t.rec4 = "1 5 81 0"; }),
+      {"layer count too large", with([](InputDeck& t) { t.units = "1 5 81 0"; }),
        "input.dat, line 4: NLAYER must be between 0 and 80, found 81"},
-      {"negative layer count", with([](InputText& t) { t.rec4 = "1 5 -1 0"; }),
+      {"negative layer count", with([](InputDeck& t) { t.units = "1 5 -1 0"; }),
        "input.dat, line 4: NLAYER must be between 0 and 80, found -1"},
-      {"real layer count", with([](InputText& t) { t.rec4 = "1 5 3.5 0"; }),
+      {"real layer count", with([](InputDeck& t) { t.units = "1 5 3.5 0"; }),
        "input.dat, line 4: expected NLAYER (integer), found \"3.5\""},
-      {"no soil rows", with([](InputText& t) { t.rec4 = "1 5 0 0"; }),
+      {"no soil rows", with([](InputDeck& t) { t.units = "1 5 0 0"; }),
        "input.dat, line 4: NLAYER must be at least 1: the input holds no soil rows"},
-      {"zero printing increment", with([](InputText& t) { t.rec4 = "1 0 4 0"; }),
+      {"zero printing increment", with([](InputDeck& t) { t.units = "1 0 4 0"; }),
        "input.dat, line 4: NPRINT (printing increment) must be at least 1, found 0"},
-      {"zero diameter", with([](InputText& t) { t.pile = "0 452.39 0 0 29000000 80 5"; }),
+      {"zero diameter", with([](InputDeck& t) { t.pile = "0 452.39 0 0 29000000 80 5"; }),
        "input.dat, line 5: the outside diameter OD (or the perimeter) must be greater than zero"},
-      {"short pile line", with([](InputText& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
+      {"short pile line", with([](InputDeck& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
        "input.dat, line 5: the pile-dimension line holds 6 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
        "ID, EMOD, TL, PSL)"},
-      {"empty pile line", with([](InputText& t) { t.pile = ""; }),
+      {"empty pile line", with([](InputDeck& t) { t.pile = ""; }),
        "input.dat, line 5: the pile-dimension line holds 0 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
        "ID, EMOD, TL, PSL)"},
-      {"word on the pile line", with([](InputText& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
+      {"word on the pile line", with([](InputDeck& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
        "input.dat, line 5: expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, "
        "PSL, ...), found \"24in\""},
-      {"zero DZ", with([](InputText& t) { t.rec7 = "0 0 1 0 4 0 0"; }),
+      {"zero DZ", with([](InputDeck& t) { t.options = "0 0 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found 0"},
-      {"negative DZ", with([](InputText& t) { t.rec7 = "0 -0.5 1 0 4 0 0"; }),
+      {"negative DZ", with([](InputDeck& t) { t.options = "0 -0.5 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found -0.5"},
-      {"real method flag", with([](InputText& t) { t.rec8 = "0 0 0 1 0 0 0 0 0 0 1."; }),
+      {"real method flag", with([](InputDeck& t) { t.methods = "0 0 0 1 0 0 0 0 0 0 1."; }),
        "input.dat, line 8: expected METHOD(11) (integer), found \"1.\""},
-      {"word in a soil row", with([](InputText& t) { t.soil[2] = "10 1 0.8 110 phi 0"; }),
+      {"word in a soil row", with([](InputDeck& t) { t.soil[1].layer = "10 1 0.8 110 phi 0"; }),
        "input.dat, line 12: expected LPHI of soil row 2 (number), found \"phi\""},
-      {"soil type 4", with([](InputText& t) { t.soil[2] = "10 4 0.8 110 32 0"; }),
+      {"soil type 4", with([](InputDeck& t) { t.soil[1].layer = "10 4 0.8 110 32 0"; }),
        "input.dat, line 12: LTYPE of soil row 2 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 4"},
-      {"soil type 1.5", with([](InputText& t) { t.soil[0] = "0 1.5 0.8 110 32 0"; }),
+      {"soil type 1.5", with([](InputDeck& t) { t.soil[0].layer = "0 1.5 0.8 110 32 0"; }),
        "input.dat, line 10: LTYPE of soil row 1 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 1.5"},
       {"real default flag",
-       with([](InputText& t) { t.soil[7] = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
+       with([](InputDeck& t) { t.soil[3].properties = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
        "input.dat, line 17: expected LZPEAKDEF of soil row 4 (integer), found \"1.0\""},
       {"end of file in a soil row", cut, "input.dat, line 16: end of file while reading LSU of soil row 3"},
-      {"too many verification depths", with([](InputText& t) { t.aux = "1\n101\n"; }),
+      {"too many verification depths", with([](InputDeck& t) { t.tzCurves = "1\n101"; }),
        "input.dat, line 19: NTZCURVE must be between 0 and 100, found 101"},
-      {"too many areas", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n101 0\n"; }),
+      {"too many areas", with([](InputDeck& t) { t.areas = "101 0"; }),
        "input.dat, line 21: NAREA must be between 0 and 100, found 101"},
-      {"too many t-z factors", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n1\n101\n"; }),
+      {"too many t-z factors", with([](InputDeck& t) { t.tzFactors = "1\n101"; }),
        "input.dat, line 24: NTZ must be between 0 and 100, found 101"},
-      {"too many tip movements", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n1\n24\n"; }),
+      {"too many tip movements", with([](InputDeck& t) { t.tipMoves = "1\n24"; }),
        "input.dat, line 25: NTIPMOVE must be between 0 and 23, found 24"},
-      {"negative tip movement", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n1\n2\n0.1\n-0.2\n"; }),
+      {"negative tip movement", with([](InputDeck& t) { t.tipMoves = "1\n2\n0.1\n-0.2"; }),
        "input.dat, line 27: assumed tip movement TIPMOVE(2) must not be negative, found -0.2"},
-      {"missing q-w factors", with([](InputText& t) { t.aux = "0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n1\n1.2\n"; }),
+      {"missing q-w factors", with([](InputDeck& t) { t.qwFactors = "1\n1.2"; }),
        "input.dat, line 27: end of file while reading WFACTOR"},
   };
   for (const Case& c : cases) {

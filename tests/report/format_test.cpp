@@ -8,6 +8,7 @@
 
 #include "core/fixed_array.h"
 #include "core/internal_error.h"
+#include "support/text.h"
 
 namespace velko {
 namespace {
@@ -18,7 +19,7 @@ std::string Fmt(std::string_view layout, std::initializer_list<FmtItem> items = 
   return out;
 }
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using test::Blanks;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

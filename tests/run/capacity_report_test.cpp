@@ -5,29 +5,24 @@
 //   skin to 10 ft = pi/24 x 12 in x sum of trapezoids = 7.03 kip (5 ft: 1.76);
 //   end bearing = Nq 20 (API default for phi - 5 = 25) x 0.12 z x 0.7854 ft2
 //   = 18.85 kip at 10 ft (9.42 at 5 ft).
+// At a pile length of zero there is neither skin, end bearing nor weight.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "run/input_deck.h"
-#include "run/run_harness.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko::test {
 namespace {
-
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string RTrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
-
-struct TableRun {
-  std::vector<std::string> head;     // the three column-head lines, right-trimmed
-  std::vector<std::string> rows;     // printed rows
-  std::vector<std::string> graphic;  // header record and capacity records
-};
 
 // Report and graphic data file of a completed run of `deck`.
 struct RunOutput {
@@ -35,12 +30,16 @@ struct RunOutput {
 };
 RunOutput RunToEnd(const InputDeck& deck) {
   RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteInputs(deck.Text());
   EXPECT_EQ(dir.Run(), 0) << dir.console();
   return {dir.Read("pile.out"), dir.Read("pile.plt")};
 }
+
+struct TableRun {
+  std::vector<std::string> head;     // the three column-head lines, right-trimmed
+  std::vector<std::string> rows;     // printed rows
+  std::vector<std::string> graphic;  // header record and capacity records
+};
 
 TableRun RunDeck(const InputDeck& deck) {
   const RunOutput out = RunToEnd(deck);
@@ -64,121 +63,142 @@ TableRun RunDeck(const InputDeck& deck) {
   return r;
 }
 
-// Rows 0, 5 and 10 ft are printed (NROWS 11, NPRINT 5).
-TEST(CapacityReport, CompressionWithoutPlugColumn) {
-  const TableRun r = RunDeck(InputDeck());
-  EXPECT_EQ(r.head,
-            (std::vector<std::string>{"               PILE LENGTH         SKIN             END          ULTIMATE",
-                                      "               BELOW GND.        FRICTION         BEARING        CAPACITY",
-                                      "                   FT.              KIP             KIP             KIP"}));
-  EXPECT_EQ(r.rows,
-            (std::vector<std::string>{
-                Blanks(15) + "   0.00" + Blanks(9) + "     0.0" + Blanks(8) + "     0.0" + Blanks(7) + "      0.0",
-                Blanks(15) + "   5.00" + Blanks(9) + "     1.8" + Blanks(8) + "     9.4" + Blanks(7) + "     11.2",
-                Blanks(15) + "  10.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9"}));
-  EXPECT_EQ(r.graphic, (std::vector<std::string>{"           1           3           1           4",
-                                                 "     0.00       0.0       0.0        0.0      0.000",
-                                                 "     5.00       1.8       9.4       11.2      0.224",
-                                                 "    10.00       7.0      18.8       25.9      0.448"}));
+// A line expected at a position of the printed rows or of the graphic records.
+struct LineAt {
+  std::size_t index;
+  std::string text;
+};
+
+struct HeadVariant {
+  const char* what;
+  void (*change)(InputDeck&);
+  std::vector<std::string> head;
+  std::vector<LineAt> rows;     // of the three printed rows (0, 5 and 10 ft: NROWS 11, NPRINT 5)
+  std::vector<LineAt> graphic;  // header record first
+};
+
+// Row layout of the four-column tables: 15X,F7.2,9X,F8.1,8X,F8.1,7X,F9.1.
+std::string Row4(const char* length, const char* skin, const char* end, const char* ult) {
+  return Blanks(15) + length + Blanks(9) + skin + Blanks(8) + end + Blanks(7) + ult;
 }
 
-// Open-ended pipe (ID 11 in), plug decided by the model: the wall bearing
-// 0.12544 ft2 x q plus the inner friction of the whole soil column
-// (pi/24 x 11 in x trapezoids: 6.45 kip at 10 ft) stays below the plugged
-// bearing, so every row is unplugged (asterisk) and the plug length is the
-// penetration. Row 1 is a tie of zeros, which goes to unplugged.
-TEST(CapacityReport, CompressionWithPlugColumn) {
-  InputDeck deck;
-  deck.units = "1 5 2 0";
-  const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head,
-            (std::vector<std::string>{"            PILE LENGTH      SKIN          END       ULTIMATE       PLUG",
-                                      "            BELOW GND.     FRICTION      BEARING     CAPACITY      LENGTH",
-                                      "                FT.           KIP          KIP          KIP          FT."}));
-  EXPECT_EQ(r.rows, (std::vector<std::string>{Blanks(11) + "   0.00" + Blanks(6) + "     0.0" + Blanks(6) +
-                                                  "     0.0*" + Blanks(3) + "      0.0" + Blanks(3) + "     0.00",
-                                              Blanks(11) + "   5.00" + Blanks(6) + "     1.8" + Blanks(6) +
-                                                  "     3.1*" + Blanks(3) + "      4.9" + Blanks(3) + "     5.00",
-                                              Blanks(11) + "  10.00" + Blanks(6) + "     7.0" + Blanks(6) +
-                                                  "     9.5*" + Blanks(3) + "     16.5" + Blanks(3) + "    10.00"}));
-  EXPECT_EQ(r.graphic[2], "     5.00       1.8       3.1        4.9      0.224");
+const HeadVariant kHeadVariants[] = {
+    {"compression without plug column",
+     [](InputDeck&) {},
+     {"               PILE LENGTH         SKIN             END          ULTIMATE",
+      "               BELOW GND.        FRICTION         BEARING        CAPACITY",
+      "                   FT.              KIP             KIP             KIP"},
+     {{0, Row4("   0.00", "     0.0", "     0.0", "      0.0")},
+      {1, Row4("   5.00", "     1.8", "     9.4", "     11.2")},
+      {2, Row4("  10.00", "     7.0", "    18.8", "     25.9")}},
+     {{0, "           1           3           1           4"},
+      {1, "     0.00       0.0       0.0        0.0      0.000"},
+      {2, "     5.00       1.8       9.4       11.2      0.224"},
+      {3, "    10.00       7.0      18.8       25.9      0.448"}}},
+
+    // Open-ended pipe (ID 11 in), plug decided by the model: the wall bearing
+    // 0.12544 ft2 x q plus the inner friction of the whole soil column
+    // (pi/24 x 11 in x trapezoids: 6.45 kip at 10 ft) stays below the plugged
+    // bearing, so every row is unplugged (asterisk) and the plug length is the
+    // penetration. Row 1 is a tie of zeros, which goes to unplugged.
+    {"compression with plug column",
+     [](InputDeck& d) { d.units = "1 5 2 0"; },
+     {"            PILE LENGTH      SKIN          END       ULTIMATE       PLUG",
+      "            BELOW GND.     FRICTION      BEARING     CAPACITY      LENGTH",
+      "                FT.           KIP          KIP          KIP          FT."},
+     {{0, Blanks(11) + "   0.00" + Blanks(6) + "     0.0" + Blanks(6) + "     0.0*" + Blanks(3) + "      0.0" +
+              Blanks(3) + "     0.00"},
+      {1, Blanks(11) + "   5.00" + Blanks(6) + "     1.8" + Blanks(6) + "     3.1*" + Blanks(3) + "      4.9" +
+              Blanks(3) + "     5.00"},
+      {2, Blanks(11) + "  10.00" + Blanks(6) + "     7.0" + Blanks(6) + "     9.5*" + Blanks(3) + "     16.5" +
+              Blanks(3) + "    10.00"}},
+     {{2, "     5.00       1.8       3.1        4.9      0.224"}}},
+
+    // A batter of 10 degrees: tip depths are the pile lengths times cos 10 deg,
+    // the skin increments still use the full step along the pile. The graphic
+    // records carry the pile length along the pile.
+    {"compression with batter",
+     [](InputDeck& d) { d.endSection = "0 0 0 10"; },
+     {"            PILE LENGTH      DEPTH        SKIN          END       ULTIMATE",
+      "            BELOW GND.    BELOW GND.    FRICTION      BEARING     CAPACITY",
+      "                FT.           FT.          KIP          KIP          KIP"},
+     {{1, Blanks(11) + "   5.00" + Blanks(6) + "   4.92" + Blanks(6) + "     1.7" + Blanks(6) + "     9.3" + Blanks(4) +
+              "     11.0"},
+      {2, Blanks(11) + "  10.00" + Blanks(6) + "   9.85" + Blanks(6) + "     6.9" + Blanks(6) + "    18.6" + Blanks(4) +
+              "     25.5"}},
+     {{3, "    10.00       6.9      18.6       25.5      0.441"}}},
+
+    // Elevation output: the first column and the graphic records hold the tip
+    // elevation, ground at 100 ft.
+    {"elevation output",
+     [](InputDeck& d) { d.pile = "0 0 12 11 29000000 10 0 1 100 0"; },
+     {"                ELEVATION          SKIN             END          ULTIMATE",
+      "                                 FRICTION         BEARING        CAPACITY",
+      "                   FT.              KIP             KIP             KIP"},
+     {{0, Row4(" 100.00", "     0.0", "     0.0", "      0.0")},
+      {2, Row4("  90.00", "     7.0", "    18.8", "     25.9")}},
+     {{2, "    95.00       1.8       9.4       11.2      0.224"}}},
+
+    // Tension with a reduction factor of 0.8: skin friction x 0.8, and the
+    // self weight of the closed pipe in place of the end bearing: XAREA =
+    // 0.7854 x (144 - 121) in2, 0.49 kip/ft3, no water: 0.0615 kip/ft.
+    {"tension",
+     [](InputDeck& d) { d.tension = "1 0.8"; },
+     {"               PILE LENGTH      TOTAL SKIN         SELF          ULTIMATE",
+      "               BELOW GND.        FRICTION         WEIGHT         CAPACITY",
+      "                   FT.              KIP             KIP             KIP"},
+     {{1, Row4("   5.00", "     1.4", "     0.3", "      1.7")},
+      {2, Row4("  10.00", "     5.6", "     0.6", "      6.2")}},
+     {{3, "    10.00       5.6       0.6        6.2      0.358"}}},
+};
+
+TEST(CapacityReport, HeadVariantsPrintTheirHeadsRowsAndGraphicRecords) {
+  for (const HeadVariant& c : kHeadVariants) {
+    SCOPED_TRACE(c.what);
+    InputDeck deck;
+    c.change(deck);
+    const TableRun r = RunDeck(deck);
+    EXPECT_EQ(r.head, c.head);
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (const LineAt& row : c.rows) EXPECT_EQ(r.rows[row.index], row.text) << "row " << row.index;
+    ASSERT_EQ(r.graphic.size(), 4u);
+    for (const LineAt& g : c.graphic) EXPECT_EQ(r.graphic[g.index], g.text) << "graphic record " << g.index;
+  }
 }
 
-// A batter of 10 degrees: tip depths are the pile lengths times cos 10 deg, the
-// skin increments still use the full step along the pile.
-TEST(CapacityReport, CompressionWithBatter) {
-  InputDeck deck;
-  deck.endSection = "0 0 0 10";
-  const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head,
-            (std::vector<std::string>{"            PILE LENGTH      DEPTH        SKIN          END       ULTIMATE",
-                                      "            BELOW GND.    BELOW GND.    FRICTION      BEARING     CAPACITY",
-                                      "                FT.           FT.          KIP          KIP          KIP"}));
-  ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(r.rows[1], Blanks(11) + "   5.00" + Blanks(6) + "   4.92" + Blanks(6) + "     1.7" + Blanks(6) +
-                           "     9.3" + Blanks(4) + "     11.0");
-  EXPECT_EQ(r.rows[2], Blanks(11) + "  10.00" + Blanks(6) + "   9.85" + Blanks(6) + "     6.9" + Blanks(6) +
-                           "    18.6" + Blanks(4) + "     25.5");
-  // The graphic records carry the pile length along the pile.
-  EXPECT_EQ(r.graphic[3], "    10.00       6.9      18.6       25.5      0.441");
-}
-
-// Elevation output: the first column and the graphic records hold the tip
-// elevation, ground at 100 ft.
-TEST(CapacityReport, ElevationOutput) {
-  InputDeck deck;
-  deck.pile = "0 0 12 11 29000000 10 0 1 100 0";
-  const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head,
-            (std::vector<std::string>{"                ELEVATION          SKIN             END          ULTIMATE",
-                                      "                                 FRICTION         BEARING        CAPACITY",
-                                      "                   FT.              KIP             KIP             KIP"}));
-  ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(r.rows[0].substr(0, 22), Blanks(15) + " 100.00");
-  EXPECT_EQ(r.rows[2],
-            Blanks(15) + "  90.00" + Blanks(9) + "     7.0" + Blanks(8) + "    18.8" + Blanks(7) + "     25.9");
-  EXPECT_EQ(r.graphic[2], "    95.00       1.8       9.4       11.2      0.224");
-}
-
-// Tension with a reduction factor of 0.8: skin friction x 0.8, and the self
-// weight of the closed pipe in place of the end bearing: XAREA = 0.7854 x
-// (144 - 121) in2, 0.49 kip/ft3, no water: 0.0615 kip/ft.
-TEST(CapacityReport, Tension) {
-  InputDeck deck;
-  deck.tension = "1 0.8";
-  const TableRun r = RunDeck(deck);
-  EXPECT_EQ(r.head,
-            (std::vector<std::string>{"               PILE LENGTH      TOTAL SKIN         SELF          ULTIMATE",
-                                      "               BELOW GND.        FRICTION         WEIGHT         CAPACITY",
-                                      "                   FT.              KIP             KIP             KIP"}));
-  ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(r.rows[1],
-            Blanks(15) + "   5.00" + Blanks(9) + "     1.4" + Blanks(8) + "     0.3" + Blanks(7) + "      1.7");
-  EXPECT_EQ(r.rows[2],
-            Blanks(15) + "  10.00" + Blanks(9) + "     5.6" + Blanks(8) + "     0.6" + Blanks(7) + "      6.2");
-  EXPECT_EQ(r.graphic[3], "    10.00       5.6       0.6        6.2      0.358");
-}
-
-// A method that is not selected prints no table and writes no records,
-// although API RP-2A is always computed and the settlement stage uses it.
-TEST(CapacityReport, UnselectedMethodPrintsNoTable) {
-  InputDeck deck;
-  deck.methods = "0 0 0 0 0 0 0 0 0 0 0";
-  const RunOutput out = RunToEnd(deck);
-  EXPECT_EQ(out.report.find("API RP-2A (2010)"), std::string::npos);
-  EXPECT_NE(out.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
-  EXPECT_EQ(Lines(out.graphic)[0], "           0           3           1           4");
-}
-
-// A selected method that this version does not compute says so in place of
-// its table, writes no records and is not counted in the graphic header.
-TEST(CapacityReport, SelectedMethodNotYetAvailableIsNamed) {
-  InputDeck deck;
-  deck.methods = "1 0 0 1 0 0 0 0 0 0 0";
-  const RunOutput out = RunToEnd(deck);
-  EXPECT_NE(out.report.find("          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."),
-            std::string::npos);
-  EXPECT_EQ(Lines(out.graphic)[0], "           1           3           1           4");
+// API RP-2A is always computed and the settlement stage uses it, but only a
+// selected method prints a table and writes records; a selected method that
+// this version does not compute says so in place of its table and is not
+// counted in the graphic header.
+TEST(CapacityReport, MethodSelectionDecidesTablesAndGraphicHeader) {
+  const struct {
+    const char* what;
+    const char* methods;
+    std::vector<std::string> present, absent;
+    const char* graphicHeader;
+  } cases[] = {
+      {"no method selected",
+       "0 0 0 0 0 0 0 0 0 0 0",
+       {"LOAD VERSUS SETTLEMENT CURVE"},
+       {"API RP-2A (2010)"},
+       "           0           3           1           4"},
+      {"a method not yet available selected",
+       "1 0 0 1 0 0 0 0 0 0 0",
+       {"          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."},
+       {},
+       "           1           3           1           4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputDeck deck;
+    deck.methods = c.methods;
+    const RunOutput out = RunToEnd(deck);
+    for (const std::string& s : c.present) EXPECT_NE(out.report.find(s), std::string::npos) << s;
+    for (const std::string& s : c.absent) EXPECT_EQ(out.report.find(s), std::string::npos) << s;
+    const auto graphic = Lines(out.graphic);
+    ASSERT_FALSE(graphic.empty());
+    EXPECT_EQ(graphic[0], c.graphicHeader);
+  }
 }
 
 }  // namespace

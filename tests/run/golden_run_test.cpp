@@ -24,7 +24,8 @@
 #include <fstream>
 #include <string>
 
-#include "run/run_harness.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko::test {
 namespace {
@@ -33,11 +34,7 @@ const std::string kGolden = std::string(VELKO_SOURCE_DIR) + "/tests/run/golden/"
 
 void CheckAgainstGolden(const std::string& name) {
   RunDir dir;
-  dir.Write("names.dat",
-            "TEST EDITION\nfront 1\nfront 2\nfront 3\nfront 4\nTester\n/data/pile.dat\npile.dat\npile.out\n"
-            "pile.plt\npile.cpt\n");
-  dir.Write("pile.dat", ReadText(kGolden + name + ".dat"));
-  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteInputs(ReadText(kGolden + name + ".dat"), "/data/pile.dat");
   ASSERT_EQ(dir.Run(), 0) << dir.console();
   const std::string report = dir.Read("pile.out");
   const std::string graphic = dir.Read("pile.plt");

@@ -3,64 +3,78 @@
 // status 1 and a message naming the file, the line and the item.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "run/input_deck.h"
-#include "run/run_harness.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko::test {
 namespace {
 
-std::string Rule(char c) { return std::string(5, ' ') + std::string(73, c); }
+std::string Rule(char c) { return Blanks(5) + std::string(73, c); }
 
 TEST(RunControl, ReportOpensWithBannerHeaderAndTimeStamp) {
   RunDir dir;
-  dir.WriteNames("sub/../pile.dat");
-  dir.Write("pile.dat", InputDeck().Text());
-  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteInputs(InputDeck().Text());
   ASSERT_EQ(dir.Run(), 0) << dir.console();
   const auto lines = Lines(dir.Read("pile.out"));
   ASSERT_GT(lines.size(), 30u);
   EXPECT_EQ(lines[0], Rule('='));
   EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(lines[2], std::string(20, ' ') + "                VELKO TEST EDITION");
-  EXPECT_EQ(lines[4], std::string(20, ' ') + "   A Program for Analyzing the Axial Capacity ");
-  EXPECT_EQ(lines[5], std::string(20, ' ') + "   and Short-term Settlement of Driven Piles ");
-  EXPECT_EQ(lines[6], std::string(20, ' ') + "             under Axial Loading. ");
+  EXPECT_EQ(lines[2], Blanks(20) + "                VELKO TEST EDITION");
+  EXPECT_EQ(lines[4], Blanks(20) + "   A Program for Analyzing the Axial Capacity ");
+  EXPECT_EQ(lines[5], Blanks(20) + "   and Short-term Settlement of Driven Piles ");
+  EXPECT_EQ(lines[6], Blanks(20) + "             under Axial Loading. ");
   EXPECT_EQ(lines[7], "");
-  EXPECT_EQ(lines[9], std::string(23, ' ') + "front 1");
+  EXPECT_EQ(lines[9], Blanks(23) + "front 1");
   EXPECT_EQ(lines[14], "");
   EXPECT_EQ(lines[15], Rule('='));
   EXPECT_EQ(lines[16], "");
   EXPECT_EQ(lines[17], "");
   EXPECT_EQ(lines[18], "     Model ran by                : Tester");
   EXPECT_EQ(lines[19], "");
-  // The input path is made absolute against the working directory and split
-  // into directory and name.
   EXPECT_EQ(lines[20], "     Path to file locations      : " + dir.path().string() + "/");
   EXPECT_EQ(lines[21], "     Name of input data file     : pile.dat");
   EXPECT_EQ(lines[22], "");
   EXPECT_EQ(lines[23], Rule('-'));
-  EXPECT_EQ(lines[24], std::string(26, ' ') + "Time and Date of Analysis");
+  EXPECT_EQ(lines[24], Blanks(26) + "Time and Date of Analysis");
   EXPECT_EQ(lines[25], Rule('-'));
   EXPECT_EQ(lines[26], "");
-  EXPECT_EQ(lines[27], std::string(15, ' ') + "Date:  March 05, 2026     Time:  09:07:03");
+  EXPECT_EQ(lines[27], Blanks(15) + "Date:  March 05, 2026     Time:  09:07:03");
 
   // The console gets the same banner, and none of the header lines.
   const auto console = Lines(dir.console());
-  for (int k = 0; k <= 17; ++k) EXPECT_EQ(console[static_cast<std::size_t>(k)], lines[static_cast<std::size_t>(k)]);
+  ASSERT_GT(console.size(), 17u);
+  for (std::size_t k = 0; k <= 17; ++k) EXPECT_EQ(console[k], lines[k]) << "line " << k;
   EXPECT_EQ(dir.console().find("Model ran by"), std::string::npos);
 }
 
-TEST(RunControl, SplitsALongExtensionAndAnAbsolutePath) {
-  RunDir dir;
-  dir.WriteNames("/data/projects/pile1.inputdata");
-  dir.Write("pile.dat", InputDeck().Text());
-  dir.Write("pile.cpt", "0 0\n");
-  ASSERT_EQ(dir.Run(), 0) << dir.console();
-  const auto lines = Lines(dir.Read("pile.out"));
-  EXPECT_EQ(lines[20], "     Path to file locations      : /data/projects/");
-  EXPECT_EQ(lines[21], "     Name of input data file     : pile1.input");
+// The input path is made absolute against the working directory and split
+// into directory and name; the name keeps at most a three-letter extension.
+TEST(RunControl, InputPathIsSplitIntoDirectoryAndName) {
+  const struct {
+    const char* inputPath;
+    const char* directory;  // null: the run directory
+    const char* name;
+  } cases[] = {
+      {"sub/../pile.dat", nullptr, "pile.dat"},
+      {"/data/projects/pile1.inputdata", "/data/projects/", "pile1.input"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inputPath);
+    RunDir dir;
+    dir.WriteInputs(InputDeck().Text(), c.inputPath);
+    ASSERT_EQ(dir.Run(), 0) << dir.console();
+    const auto lines = Lines(dir.Read("pile.out"));
+    ASSERT_GT(lines.size(), 21u);
+    const std::string directory = c.directory != nullptr ? c.directory : dir.path().string() + "/";
+    EXPECT_EQ(lines[20], "     Path to file locations      : " + directory);
+    EXPECT_EQ(lines[21], std::string("     Name of input data file     : ") + c.name);
+  }
 }
 
 TEST(RunControl, ShortNamesFileAsksTheConsoleForThreeNames) {
@@ -85,63 +99,89 @@ TEST(RunControl, ShortNamesFileAsksTheConsoleForThreeNames) {
   EXPECT_NE(dir.Read("answer.out").find("names.dat gives no profile file name"), std::string::npos);
 }
 
-TEST(RunControl, NoConsoleAnswerEndsTheRunWithStatusOne) {
-  RunDir dir;
-  dir.Write("names.dat", "ED\n\n\n\n\nTester\n");
-  EXPECT_EQ(dir.Run(""), 1);
-  EXPECT_NE(dir.console().find("names.dat gives no input file name and the console gave no answer"), std::string::npos);
-}
-
-TEST(RunControl, TooShallowProfileStopsAfterTheTimeStamp) {
-  RunDir dir;
-  dir.WriteNames();
-  InputDeck deck;  // R = 10 ft embedded + two diameters of 1 ft = 12 ft
-  deck.soilDepth = "11.99 0";
-  deck.soil[1] = "11.99 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  EXPECT_EQ(dir.Run(), 1);
-  const auto lines = Lines(dir.Read("pile.out"));
-  ASSERT_EQ(lines.size(), 32u);  // banner, header, time stamp, stop message
-  EXPECT_EQ(lines[27], std::string(15, ' ') + "Date:  March 05, 2026     Time:  09:07:03");
-  EXPECT_EQ(lines[28], "");
-  EXPECT_EQ(lines[29], "");
-  EXPECT_EQ(lines[30], "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   11.99 FT.");
-  EXPECT_EQ(lines[31], "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      12.00 FT.");
-  EXPECT_EQ(dir.Read("pile.plt"), "");
-  EXPECT_NE(dir.console().find("WAS PROVIDED AT THE DEPTH      12.00 FT."), std::string::npos);
-  EXPECT_EQ(dir.console().find("COMPUTATION IS PROCEEDING"), std::string::npos);
-}
-
-TEST(RunControl, MoreThan500SegmentsStopsWithItsMessage) {
-  // A pile too long for DZ meets the segment limit first, like any deep
-  // profile: the same message after the computation-result head.
+// A names file that cannot give the run what it needs ends it on the console
+// alone: there is no report to write to yet.
+TEST(RunControl, NamesFileThatCannotStartTheRunEndsItWithStatusOne) {
   const struct {
     const char* what;
-    const char* pile;
+    const char* names;  // null: no names.dat
+    const char* message;
   } cases[] = {
-      {"deep profile", "0 0 12 11 29000000 10 0 0 0 0"},
-      {"long pile", "0 0 12 11 29000000 550 0 0 0 0"},
+      {"no names file", nullptr, "names.dat: cannot open the run-control file"},
+      {"names file short of its first six records", "ED\nfront\n",
+       "names.dat, line 3: end of file while reading front-end text 2"},
+      {"no input file name and no console answer", "ED\n\n\n\n\nTester\n",
+       "names.dat gives no input file name and the console gave no answer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RunDir dir;
-    dir.WriteNames();
+    if (c.names != nullptr) dir.Write("names.dat", c.names);
+    EXPECT_EQ(dir.Run(""), 1);
+    EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
+    EXPECT_EQ(dir.Exists("names.dat"), c.names != nullptr);
+  }
+}
+
+// The checks of the soil profile stop a run with status 1 after the report
+// head, leaving the graphic data file empty.
+TEST(RunControl, ProfileChecksStopTheRun) {
+  const std::vector<std::string> tooManySegments = {
+      " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
+      " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.",
+  };
+  const struct {
+    const char* what;
+    const char* pile;
+    const char* soilDepth;
+    std::vector<std::string> reportEnd;
+    std::size_t reportLines;  // 0: any number
+    const char* reportHas;
+    const char* consoleHas;
+    const char* consoleLacks;  // null: nothing
+  } cases[] = {
+      // R = 10 ft embedded + two diameters of 1 ft = 12 ft: banner, header,
+      // time stamp and the stop message.
+      {"profile too shallow",
+       "0 0 12 11 29000000 10 0 0 0 0",
+       "11.99",
+       {Blanks(15) + "Date:  March 05, 2026     Time:  09:07:03", "", "",
+        "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   11.99 FT.",
+        "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      12.00 FT."},
+       32u,
+       "Time and Date of Analysis",
+       "WAS PROVIDED AT THE DEPTH      12.00 FT.",
+       "COMPUTATION IS PROCEEDING"},
+      // A pile too long for DZ meets the segment limit first, like any deep
+      // profile: the same message after the computation-result head.
+      {"more than 500 segments, deep profile", "0 0 12 11 29000000 10 0 0 0 0", "600", tooManySegments, 0u,
+       "* COMPUTATION RESULT *", " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN", nullptr},
+      {"more than 500 segments, long pile", "0 0 12 11 29000000 550 0 0 0 0", "600", tooManySegments, 0u,
+       "* COMPUTATION RESULT *", " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     InputDeck deck;
     deck.pile = c.pile;
-    deck.soilDepth = "600 0";
-    deck.soil[1] = "600 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
-    dir.Write("pile.dat", deck.Text());
-    dir.Write("pile.cpt", "0 0\n");
+    deck.soilDepth = std::string(c.soilDepth) + " 0";
+    deck.soil[1].layer = std::string(c.soilDepth) + " 1 0.8 120 30 0";
+    RunDir dir;
+    dir.WriteInputs(deck.Text());
     EXPECT_EQ(dir.Run(), 1);
     const std::string report = dir.Read("pile.out");
     const auto lines = Lines(report);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN");
-    EXPECT_EQ(lines.back(), " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.");
-    EXPECT_NE(report.find("* COMPUTATION RESULT *"), std::string::npos);
-    EXPECT_NE(dir.console().find(" YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN"), std::string::npos);
+    if (c.reportLines != 0) {
+      EXPECT_EQ(lines.size(), c.reportLines);
+    }
+    ASSERT_GE(lines.size(), c.reportEnd.size());
+    const std::vector<std::string> end(lines.end() - static_cast<std::ptrdiff_t>(c.reportEnd.size()), lines.end());
+    EXPECT_EQ(end, c.reportEnd);
+    EXPECT_NE(report.find(c.reportHas), std::string::npos);
     EXPECT_EQ(dir.Read("pile.plt"), "");
+    EXPECT_NE(dir.console().find(c.consoleHas), std::string::npos) << dir.console();
+    if (c.consoleLacks != nullptr) {
+      EXPECT_EQ(dir.console().find(c.consoleLacks), std::string::npos);
+    }
   }
 }
 
@@ -171,14 +211,14 @@ const BadInput kBadInputs[] = {
      [](InputDeck& d) {
        d.pile = "0 0 12 11 29000000 560 0 0 0 0";  // battered: 487 ft deep
        d.soilDepth = "490 0";
-       d.soil[1] = "490 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+       d.soil[1].layer = "490 1 0.8 120 30 0";
        d.endSection = "0 0 0 30";
      },
      nullptr, "pile-length rows, more than 501"},
     {"first two soil rows at one depth",
      [](InputDeck& d) {
-       d.soil[0] = "5 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
-       d.soil[1] = "5 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+       d.soil[0].layer = "5 1 0.8 120 30 0";
+       d.soil[1].layer = "5 1 0.8 120 30 0";
      },
      nullptr, "ARE AT THE SAME DEPTH"},
     {"missing input data file", nullptr, [](RunDir& r) { std::filesystem::remove(r.path() / "pile.dat"); },
@@ -192,11 +232,9 @@ TEST(RunControl, BadInputEndsTheRunWithStatusOneAndAMessage) {
   for (const BadInput& c : kBadInputs) {
     SCOPED_TRACE(c.name);
     RunDir dir;
-    dir.WriteNames();
     InputDeck deck;
     if (c.breakDeck != nullptr) c.breakDeck(deck);
-    dir.Write("pile.dat", deck.Text());
-    dir.Write("pile.cpt", "0 0\n");
+    dir.WriteInputs(deck.Text());
     if (c.breakFiles != nullptr) c.breakFiles(dir);
     EXPECT_EQ(dir.Run(), 1);
     EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
@@ -204,20 +242,6 @@ TEST(RunControl, BadInputEndsTheRunWithStatusOneAndAMessage) {
     EXPECT_NE(report.find(c.message), std::string::npos) << report;
     EXPECT_EQ(report.find("NaN"), std::string::npos);
   }
-}
-
-TEST(RunControl, MissingNamesFileEndsTheRunOnTheConsole) {
-  RunDir dir;
-  EXPECT_EQ(dir.Run(), 1);
-  EXPECT_NE(dir.console().find("names.dat: cannot open the run-control file"), std::string::npos);
-  EXPECT_FALSE(dir.Exists("names.dat"));
-}
-
-TEST(RunControl, NamesFileShortOfItsFirstSixRecordsEndsTheRun) {
-  RunDir dir;
-  dir.Write("names.dat", "ED\nfront\n");
-  EXPECT_EQ(dir.Run(), 1);
-  EXPECT_NE(dir.console().find("names.dat, line 3: end of file while reading front-end text 2"), std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "run/input_deck.h"
-#include "run/run_harness.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
 
 namespace velko::test {
 namespace {
@@ -23,9 +23,7 @@ TEST(SharedLibrary, ExportsOnlyTheEntryPointAndRunsAnAnalysis) {
   EXPECT_EQ(dlsym(lib, "_ZN5velko11RunAnalysisERKNS_14RunEnvironmentE"), nullptr);
 
   RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", InputDeck().Text());
-  dir.Write("pile.cpt", "0 0\n");
+  dir.WriteInputs(InputDeck().Text());
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   const int32_t status = entry(0, 0);

@@ -23,63 +23,59 @@ struct TestRun : test::CapturedRun {
 
 constexpr const char* kProceeding = "\n\n         COMPUTATION IS PROCEEDING........\n";
 
+// The console warning when no soil row reaches the required depth R.
+std::string NoSoilAt(const char* required) {
+  return std::string(
+             "\n\n\n"
+             "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
+             "          WAS PROVIDED AT THE DEPTH ") +
+         required +
+         "\n"
+         "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
+         "           PILE LENGTH PLUS TWO PILE DIAMETERS\n";
+}
+
+// The report message when SOILDEPTH lies above R.
+std::string ProfileShallowerThan(const char* soilDepth, const char* required) {
+  return std::string(
+             "\n\n"
+             "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE ") +
+         soilDepth +
+         "\n"
+         "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER " +
+         required + "\n";
+}
+
 // English open-ended pipe: OD 24 in, TL 60 ft, PSL 5 ft, so R = 55 + 4 = 59 ft.
-void EnglishPile(TestRun& run, double deepestRow, double soilDepth) {
-  run.m.UNITS = 1;
-  SetUnitLabels(run.m);
-  run.m.OD = 24.0;
-  run.m.TL = 60.0;
-  run.m.PSL = 5.0;
-  run.SetDepths({0.0, deepestRow});
-  run.m.SOILDEPTH = soilDepth;
-}
-
-TEST(CheckSoilExtent, ProfileReachingTheRequiredDepthProceeds) {
-  TestRun run;
-  EnglishPile(run, 59.0, 59.0);
-  EXPECT_TRUE(CheckSoilExtent(run.ctx));
-  EXPECT_EQ(run.ctx.status, 0);
-  EXPECT_EQ(run.consoleText.str(), kProceeding);
-  EXPECT_EQ(run.reportText.str(), "");
-}
-
-TEST(CheckSoilExtent, ShallowProfileStopsWithBothMessages) {
-  TestRun run;
-  EnglishPile(run, 58.99, 58.99);
-  EXPECT_FALSE(CheckSoilExtent(run.ctx));
-  EXPECT_EQ(run.ctx.status, 1);
-  EXPECT_EQ(run.consoleText.str(),
-            "\n\n\n"
-            "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
-            "          WAS PROVIDED AT THE DEPTH      59.00 FT.\n"
-            "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
-            "           PILE LENGTH PLUS TWO PILE DIAMETERS\n");
-  EXPECT_EQ(run.reportText.str(),
-            "\n\n"
-            "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   58.99 FT.\n"
-            "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT.\n");
-}
-
-// The two tests are independent: a shallow deepest row only warns on the
-// console, a shallow SOILDEPTH stops the run.
-TEST(CheckSoilExtent, DeepestRowAndSoilDepthAreTestedSeparately) {
-  {
+// The deepest soil row and SOILDEPTH are tested separately: a shallow deepest
+// row only warns on the console, a shallow SOILDEPTH stops the run.
+TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
+  const struct {
+    const char* what;
+    double deepestRow, soilDepth;
+    bool proceeds;
+    std::string console, report;
+  } cases[] = {
+      {"profile reaching the required depth", 59.0, 59.0, true, kProceeding, ""},
+      {"shallow profile", 58.99, 58.99, false, NoSoilAt("     59.00 FT."),
+       ProfileShallowerThan("  58.99 FT.", "     59.00 FT.")},
+      {"shallow deepest row", 50.0, 70.0, true, NoSoilAt("     59.00 FT.") + kProceeding, ""},
+      {"shallow soil depth", 70.0, 50.0, false, "", ProfileShallowerThan("  50.00 FT.", "     59.00 FT.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TestRun run;
-    EnglishPile(run, 50.0, 70.0);
-    EXPECT_TRUE(CheckSoilExtent(run.ctx));
-    EXPECT_EQ(run.ctx.status, 0);
-    const std::string console = run.consoleText.str();
-    EXPECT_NE(console.find("WAS PROVIDED AT THE DEPTH      59.00 FT."), std::string::npos);
-    EXPECT_NE(console.find("COMPUTATION IS PROCEEDING"), std::string::npos);
-    EXPECT_EQ(run.reportText.str(), "");
-  }
-  {
-    TestRun run;
-    EnglishPile(run, 70.0, 50.0);
-    EXPECT_FALSE(CheckSoilExtent(run.ctx));
-    EXPECT_EQ(run.ctx.status, 1);
-    EXPECT_EQ(run.consoleText.str(), "");
-    EXPECT_NE(run.reportText.str().find("PROFILE   50.00 FT."), std::string::npos);
+    run.m.UNITS = 1;
+    SetUnitLabels(run.m);
+    run.m.OD = 24.0;
+    run.m.TL = 60.0;
+    run.m.PSL = 5.0;
+    run.SetDepths({0.0, c.deepestRow});
+    run.m.SOILDEPTH = c.soilDepth;
+    EXPECT_EQ(CheckSoilExtent(run.ctx), c.proceeds);
+    EXPECT_EQ(run.ctx.status, c.proceeds ? 0 : 1);
+    EXPECT_EQ(run.consoleText.str(), c.console);
+    EXPECT_EQ(run.reportText.str(), c.report);
   }
 }
 
@@ -124,44 +120,38 @@ TEST(CheckSoilExtent, RequiredDepthWithBatterAndInSi) {
   }
 }
 
+// A refusal is written to the console and the report alike.
 TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
-  struct Case {
+  const std::string sameDepth =
+      "\n\n"
+      "          COMPUTATION DOES NOT PROCEED BECAUSE THE FIRST TWO SOIL DATA POINTS\n"
+      "          ARE AT THE SAME DEPTH       5.00 FT.\n"
+      "          PLEASE NOTE THAT THE FIRST SOIL DATA POINT SHOULD BE AT THE GROUND SURFACE\n";
+  const struct {
     const char* what;
     std::vector<double> depths;
-    double dz;
-    bool ok;
+    std::string message;  // empty: accepted
+  } cases[] = {
+      {"usual profile", {0.0, 10.0, 10.0, 30.0}, ""},
+      {"single row", {0.0}, ""},
+      {"first two rows at the surface", {0.0, 0.0, 20.0}, ""},
+      {"first two rows at one depth", {5.0, 5.0, 20.0}, sameDepth},
+      {"first two rows that merging puts at one depth", {5.0, 5.1, 20.0}, sameDepth},
+      {"no rows", {}, "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL DATA POINTS WERE PROVIDED\n"},
   };
-  const Case cases[] = {
-      {"usual profile", {0.0, 10.0, 10.0, 30.0}, 0.5, true},
-      {"single row", {0.0}, 0.5, true},
-      {"first two rows at the surface", {0.0, 0.0, 20.0}, 0.5, true},
-      {"first two rows at one depth", {5.0, 5.0, 20.0}, 0.5, false},
-      {"first two rows that merging puts at one depth", {5.0, 5.1, 20.0}, 0.5, false},
-      {"no rows", {}, 0.5, false},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestRun run;
     run.m.UNITS = 1;
     SetUnitLabels(run.m);
     run.SetDepths(c.depths);
-    run.m.DZ = c.dz;
-    EXPECT_EQ(CheckSoilRows(run.ctx), c.ok);
-    EXPECT_EQ(run.ctx.status, c.ok ? 0 : 1);
-    EXPECT_EQ(run.consoleText.str(), run.reportText.str());
-    EXPECT_EQ(run.reportText.str().empty(), c.ok);
+    run.m.DZ = 0.5;
+    const bool ok = c.message.empty();
+    EXPECT_EQ(CheckSoilRows(run.ctx), ok);
+    EXPECT_EQ(run.ctx.status, ok ? 0 : 1);
+    EXPECT_EQ(run.consoleText.str(), c.message);
+    EXPECT_EQ(run.reportText.str(), c.message);
   }
-  TestRun run;
-  run.m.UNITS = 1;
-  SetUnitLabels(run.m);
-  run.SetDepths({5.0, 5.0, 20.0});
-  run.m.DZ = 0.5;
-  CheckSoilRows(run.ctx);
-  EXPECT_EQ(run.reportText.str(),
-            "\n\n"
-            "          COMPUTATION DOES NOT PROCEED BECAUSE THE FIRST TWO SOIL DATA POINTS\n"
-            "          ARE AT THE SAME DEPTH       5.00 FT.\n"
-            "          PLEASE NOTE THAT THE FIRST SOIL DATA POINT SHOULD BE AT THE GROUND SURFACE\n");
 }
 
 TEST(MergeSoilDepths, MergesCloseDepthsAndRoundsUpToOneIncrement) {
@@ -211,37 +201,33 @@ TEST(CountSegments, AcceptsUpTo500Segments) {
   }
 }
 
+// A count beyond the integer range is refused too, shown as a full field.
 TEST(CountSegments, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
-  {
+  const std::string tooMany =
+      " IS LARGER THAN\n"
+      " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.\n";
+  const std::string notPositive =
+      " IS NOT POSITIVE.\n"
+      " PLEASE CHANGE COMPUTATION SEGMENT LENGTH.\n";
+  const struct {
+    double soilDepth, dz;
+    std::string message;
+  } cases[] = {
+      {250.5, 0.5, "\n\n YOUR NUMBERS OF SEGMENT  501" + tooMany},
+      {50.0, 1e-12, "\n\n YOUR NUMBERS OF SEGMENT ****" + tooMany},
+      {50.0, 0.0, "\n\n YOUR COMPUTATION SEGMENT LENGTH     0.0000" + notPositive},
+      {50.0, -0.5, "\n\n YOUR COMPUTATION SEGMENT LENGTH    -0.5000" + notPositive},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "SOILDEPTH " << c.soilDepth << ", DZ " << c.dz);
     TestRun run;
-    run.m.SOILDEPTH = 250.5;
-    run.m.DZ = 0.5;
+    run.m.SOILDEPTH = c.soilDepth;
+    run.m.DZ = c.dz;
     EXPECT_FALSE(CountSegments(run.ctx));
     EXPECT_EQ(run.ctx.status, 1);
-    const char* message =
-        "\n\n YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN\n"
-        " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.\n";
-    EXPECT_EQ(run.consoleText.str(), message);
-    EXPECT_EQ(run.reportText.str(), message);
+    EXPECT_EQ(run.consoleText.str(), c.message);
+    EXPECT_EQ(run.reportText.str(), c.message);
     EXPECT_EQ(run.m.PASS, 0);
-  }
-  {
-    // A count beyond the integer range is refused, shown as a full field.
-    TestRun run;
-    run.m.SOILDEPTH = 50.0;
-    run.m.DZ = 1e-12;
-    EXPECT_FALSE(CountSegments(run.ctx));
-    EXPECT_NE(run.reportText.str().find("SEGMENT **** IS LARGER"), std::string::npos);
-  }
-  for (const double dz : {0.0, -0.5}) {
-    SCOPED_TRACE(dz);
-    TestRun run;
-    run.m.SOILDEPTH = 50.0;
-    run.m.DZ = dz;
-    EXPECT_FALSE(CountSegments(run.ctx));
-    EXPECT_EQ(run.ctx.status, 1);
-    EXPECT_NE(run.reportText.str().find("PLEASE CHANGE COMPUTATION SEGMENT LENGTH."), std::string::npos);
-    EXPECT_EQ(run.consoleText.str(), run.reportText.str());
   }
 }
 
