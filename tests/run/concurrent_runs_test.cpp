@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "run/input_deck.h"
-#include "run/run_harness.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko::test {
 namespace {

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "capacity/capacity_table.h"
-#include "run/input_deck.h"
-#include "run/run_harness.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko::test {
 namespace {

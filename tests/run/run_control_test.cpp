@@ -129,6 +129,7 @@ TEST(RunControl, ProfileChecksStopTheRun) {
   const std::vector<std::string> tooManySegments = {
       " YOUR NUMBERS OF SEGMENT  600 IS LARGER THAN",
       " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.",
+      " pile.dat, line 9: SOILDEPTH 600 divided by DZ 1 (line 7) gives 600 segments; at most 500 are allowed",
   };
   const struct {
     const char* what;
@@ -147,8 +148,10 @@ TEST(RunControl, ProfileChecksStopTheRun) {
        "11.99",
        {Blanks(15) + "Date:  March 05, 2026     Time:  09:07:03", "", "",
         "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   11.99 FT.",
-        "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      12.00 FT."},
-       32u,
+        "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      12.00 FT.",
+        " pile.dat, line 9: SOILDEPTH 11.99 is less than the embedded length TL - PSL (line 5) times cos(BATTER) plus "
+        "two pile diameters, 12"},
+       33u,
        "Time and Date of Analysis",
        "WAS PROVIDED AT THE DEPTH      12.00 FT.",
        "COMPUTATION IS PROCEEDING"},

@@ -46,9 +46,26 @@ std::string ProfileShallowerThan(const char* soilDepth, const char* required) {
          required + "\n";
 }
 
+// The line after a soil-extent stop that names the file, the line and the item.
+std::string ExtentDetail(const char* soilDepth, const char* required) {
+  return std::string(" pile.dat, line 9: SOILDEPTH ") + soilDepth +
+         " is less than the embedded length TL - PSL (line 5) times cos(BATTER) plus two pile diameters, " + required +
+         "\n";
+}
+
+// The report warning when the deepest soil row lies above R but SOILDEPTH
+// reaches it.
+std::string DeepestRowWarning(const char* deepestRow, const char* required) {
+  return std::string("\n          WARNING: THE DEEPEST SOIL DATA POINT (") + deepestRow +
+         ") LIES ABOVE THE PILE EMBEDDED\n          LENGTH PLUS TWO PILE DIAMETERS (" + required +
+         "); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.\n";
+}
+
 // English open-ended pipe: OD 24 in, TL 60 ft, PSL 5 ft, so R = 55 + 4 = 59 ft.
 // The deepest soil row and SOILDEPTH are tested separately: a shallow deepest
-// row only warns on the console, a shallow SOILDEPTH stops the run.
+// row warns on the console and in the report and the run goes on; a shallow
+// SOILDEPTH stops the run, with its message and the line naming the item on
+// both.
 TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
   const struct {
     const char* what;
@@ -57,10 +74,14 @@ TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
     std::string console, report;
   } cases[] = {
       {"profile reaching the required depth", 59.0, 59.0, true, kProceeding, ""},
-      {"shallow profile", 58.99, 58.99, false, NoSoilAt("     59.00 FT."),
-       ProfileShallowerThan("  58.99 FT.", "     59.00 FT.")},
-      {"shallow deepest row", 50.0, 70.0, true, NoSoilAt("     59.00 FT.") + kProceeding, ""},
-      {"shallow soil depth", 70.0, 50.0, false, "", ProfileShallowerThan("  50.00 FT.", "     59.00 FT.")},
+      {"shallow profile", 58.99, 58.99, false,
+       NoSoilAt("     59.00 FT.") + ProfileShallowerThan("  58.99 FT.", "     59.00 FT.") + ExtentDetail("58.99", "59"),
+       ProfileShallowerThan("  58.99 FT.", "     59.00 FT.") + ExtentDetail("58.99", "59")},
+      {"shallow deepest row", 50.0, 70.0, true, NoSoilAt("     59.00 FT.") + kProceeding,
+       DeepestRowWarning("     50.00 FT.", "     59.00 FT.")},
+      {"shallow soil depth", 70.0, 50.0, false,
+       ProfileShallowerThan("  50.00 FT.", "     59.00 FT.") + ExtentDetail("50", "59"),
+       ProfileShallowerThan("  50.00 FT.", "     59.00 FT.") + ExtentDetail("50", "59")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +93,9 @@ TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
     run.m.PSL = 5.0;
     run.SetDepths({0.0, c.deepestRow});
     run.m.SOILDEPTH = c.soilDepth;
+    run.m.INPUTFILE.Set("pile.dat");
+    run.m.LINES.pile = 5;
+    run.m.LINES.soilDepth = 9;
     EXPECT_EQ(CheckSoilExtent(run.ctx), c.proceeds);
     EXPECT_EQ(run.ctx.status, c.proceeds ? 0 : 1);
     EXPECT_EQ(run.consoleText.str(), c.console);
@@ -127,6 +151,9 @@ TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
       "          COMPUTATION DOES NOT PROCEED BECAUSE THE FIRST TWO SOIL DATA POINTS\n"
       "          ARE AT THE SAME DEPTH       5.00 FT.\n"
       "          PLEASE NOTE THAT THE FIRST SOIL DATA POINT SHOULD BE AT THE GROUND SURFACE\n";
+  const std::string sameDepthDetail =
+      " pile.dat, line 10: LDEPTH of soil row 1 is 5 and soil row 2 (line 12) lies less than DZ/2 below it: the "
+      "first soil row must be at the ground surface\n";
   const struct {
     const char* what;
     std::vector<double> depths;
@@ -135,9 +162,12 @@ TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
       {"usual profile", {0.0, 10.0, 10.0, 30.0}, ""},
       {"single row", {0.0}, ""},
       {"first two rows at the surface", {0.0, 0.0, 20.0}, ""},
-      {"first two rows at one depth", {5.0, 5.0, 20.0}, sameDepth},
-      {"first two rows that merging puts at one depth", {5.0, 5.1, 20.0}, sameDepth},
-      {"no rows", {}, "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL DATA POINTS WERE PROVIDED\n"},
+      {"first two rows at one depth", {5.0, 5.0, 20.0}, sameDepth + sameDepthDetail},
+      {"first two rows that merging puts at one depth", {5.0, 5.1, 20.0}, sameDepth + sameDepthDetail},
+      {"no rows",
+       {},
+       "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL DATA POINTS WERE PROVIDED\n"
+       " pile.dat, line 4: NLAYER 0: no soil rows\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +176,10 @@ TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
     SetUnitLabels(run.m);
     run.SetDepths(c.depths);
     run.m.DZ = 0.5;
+    run.m.INPUTFILE.Set("pile.dat");
+    run.m.LINES.counts = 4;
+    run.m.LINES.soilRow(1) = 10;
+    run.m.LINES.soilRow(2) = 12;
     const bool ok = c.message.empty();
     EXPECT_EQ(CheckSoilRows(run.ctx), ok);
     EXPECT_EQ(run.ctx.status, ok ? 0 : 1);
@@ -213,16 +247,30 @@ TEST(CountSegments, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
     double soilDepth, dz;
     std::string message;
   } cases[] = {
-      {250.5, 0.5, "\n\n YOUR NUMBERS OF SEGMENT  501" + tooMany},
-      {50.0, 1e-12, "\n\n YOUR NUMBERS OF SEGMENT ****" + tooMany},
-      {50.0, 0.0, "\n\n YOUR COMPUTATION SEGMENT LENGTH     0.0000" + notPositive},
-      {50.0, -0.5, "\n\n YOUR COMPUTATION SEGMENT LENGTH    -0.5000" + notPositive},
+      {250.5, 0.5,
+       "\n\n YOUR NUMBERS OF SEGMENT  501" + tooMany +
+           " pile.dat, line 9: SOILDEPTH 250.5 divided by DZ 0.5 (line 7) gives 501 segments; at most 500 are "
+           "allowed\n"},
+      // The count that the I4 field cannot show is named in full on the line after.
+      {50.0, 1e-12,
+       "\n\n YOUR NUMBERS OF SEGMENT ****" + tooMany +
+           " pile.dat, line 9: SOILDEPTH 50 divided by DZ 1e-12 (line 7) gives 5e+13 segments; at most 500 are "
+           "allowed\n"},
+      {50.0, 0.0,
+       "\n\n YOUR COMPUTATION SEGMENT LENGTH     0.0000" + notPositive +
+           " pile.dat, line 7: DZ 0 must be greater than zero\n"},
+      {50.0, -0.5,
+       "\n\n YOUR COMPUTATION SEGMENT LENGTH    -0.5000" + notPositive +
+           " pile.dat, line 7: DZ -0.5 must be greater than zero\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SOILDEPTH " << c.soilDepth << ", DZ " << c.dz);
     TestRun run;
     run.m.SOILDEPTH = c.soilDepth;
     run.m.DZ = c.dz;
+    run.m.INPUTFILE.Set("pile.dat");
+    run.m.LINES.options = 7;
+    run.m.LINES.soilDepth = 9;
     EXPECT_FALSE(CountSegments(run.ctx));
     EXPECT_EQ(run.ctx.status, 1);
     EXPECT_EQ(run.consoleText.str(), c.message);
