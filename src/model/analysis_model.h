@@ -232,6 +232,13 @@ struct AnalysisModel {
     int soilDepth = 0;              // SOILDEPTH AREAIN
     Arr1<int, kMaxLayers> soilRow;  // the first line of each soil row
   } LINES;
+
+  // --- USACE method: stress memories of its sand and silt end bearing, reset
+  // at the first sand or silt segment of every end-bearing stage. SIGC_USACE
+  // is the critical stress carried from one sand or silt segment to the next;
+  // S2_USACE and S3_USACE keep the first stress captured below 15 and below
+  // 20 diameters by the denser friction-angle classes.
+  double SIGC_USACE = 0, S2_USACE = 0, S3_USACE = 0;
 };
 
 // English units (ft, in, kip, ksf) for this run.

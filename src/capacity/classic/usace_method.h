@@ -1,10 +1,22 @@
-// The USACE (Army Corps) method with its critical-depth rules and long-pile
-// option.
+// The USACE (Army Corps) method: effective-stress friction in sand held at the
+// critical depth, adhesion factors in clay (by strength, or by strength ratio
+// and slenderness with the long-pile option), both summed in silt, and the
+// end bearing of usace_bearing.h.
 #pragma once
 
 #include "capacity/method_description.h"
 
 namespace velko {
+
+// Fills SEGFRIC and PLUGFRIC(Usace) for every grid segment. With CRITOPT = 1
+// it also sets CRITDEPTH to the bottom of the first sand or silt segment whose
+// bottom effective stress exceeds 3.5 ksf (168 kPa), and leaves it 0 when
+// there is none.
+void UsaceSideFriction(AnalysisModel& m);
+
+// Long-pile factor of the adhesion by the slenderness r of the embedded pile:
+// 1.0 up to r = 50, falling linearly to 0.7 at r = 120 and beyond.
+double UsaceLongPileFactor(const AnalysisModel& m);
 
 extern const MethodDescription kUsaceMethod;
 

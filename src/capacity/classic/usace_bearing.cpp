@@ -1,0 +1,92 @@
+#include "capacity/classic/usace_bearing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/piecewise_linear.h"
+
+namespace velko {
+
+namespace {
+
+constexpr std::array<double, 13> kPhi = {0.0, 5.0, 10.0, 15.0, 20.0, 30.0, 32.0, 36.0, 38.0, 39.0, 40.0, 45.0, 50.0};
+constexpr std::array<double, 13> kNq = {1.0, 1.6, 2.7, 4.4, 7.4, 23.0, 30.0, 56.0, 68.0, 79.0, 88.0, 200.0, 415.1};
+
+// An angle in (phi(k-1), phi(k)] reads between rows k-1 and k, formed from
+// the upper row.
+constexpr LinearRule kChartRule = {.below = LinearRule::Ends::Hold,
+                                   .above = LinearRule::Ends::Hold,
+                                   .bracket = LinearRule::Bracket::FirstAtOrAbove,
+                                   .form = LinearRule::Form::FromUpper};
+
+// Whether no sand or silt segment lies above segment i. The end-bearing stage
+// hands the sand and silt segments over from the top down, so this marks the
+// start of a stage; each walk up crosses only the clay directly above i, so a
+// stage walks the grid once.
+bool FirstGranularSegment(const AnalysisModel& m, int i) {
+  for (int k = i - 1; k >= 1; --k)
+    if (IsGranular(m.STYPE(k))) return false;
+  return true;
+}
+
+// Moves the critical stress by the friction-angle class of segment i, whose
+// top lies at depth z. Loose sand (phi <= 33) holds the first stress below 10
+// diameters; medium sand (33 < phi <= 36) takes the first stress its class
+// captured below 15 diameters; dense sand (phi > 36) takes that one between 15
+// and 20 diameters and the first stress its own class captured below 20.
+void MoveCriticalStress(AnalysisModel& m, int i, double d10, double d15, double d20) {
+  const double phi = m.PHI(i);
+  const double z = m.ZTOP(i);
+  const double stress = m.SIGVCRIT(2, i);
+  double& critical = m.SIGC_USACE;
+  if (phi <= 33.0) {
+    if (z > d10 && critical < 1e-5) critical = stress;
+  } else if (phi <= 36.0) {
+    if (z > d15) {
+      if (m.S2_USACE < 1e-5) m.S2_USACE = stress;
+      critical = m.S2_USACE;
+    }
+  } else if (z > d15) {
+    critical = m.S2_USACE;
+    if (z > d20) {
+      if (m.S3_USACE < 1e-5) m.S3_USACE = stress;
+      critical = m.S3_USACE;
+    }
+  }
+}
+
+}  // namespace
+
+double UsaceBearingFactor(double phi) { return Interpolate(kPhi, kNq, phi, kChartRule); }
+
+void UsaceSandBearing(AnalysisModel& m, int i) {
+  if (FirstGranularSegment(m, i)) {
+    m.SIGC_USACE = 0.0;
+    m.S2_USACE = 0.0;
+    m.S3_USACE = 0.0;
+  }
+  const double nq = UsaceBearingFactor(m.PHI(i));
+  m.NQ(i) = nq;
+
+  double d10 = m.CRITDEPTH, d15 = m.CRITDEPTH, d20 = m.CRITDEPTH;
+  if (m.CRITOPT <= 0) {
+    // The diameter in ft or m; one length unit is added in either system.
+    const double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * 0.001;
+    d10 = 10.0 * d + 1.0;
+    d15 = 15.0 * d + 1.0;
+    d20 = 20.0 * d + 1.0;
+  }
+  MoveCriticalStress(m, i, d10, d15, d20);
+
+  const double critical = m.SIGC_USACE;
+  for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = nq * m.SEGSIGV(k, i);
+  if (m.SEGSIGV(2, i) > critical && critical > 1e-5) {
+    m.SEGQB(1, i) = nq * critical;
+    m.SEGQB(2, i) = nq * critical;
+  }
+  if (m.QMAX(i) != kNoLimit && m.QMAX(i) > 0.001) {
+    for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), m.QMAX(i));
+  }
+}
+
+}  // namespace velko

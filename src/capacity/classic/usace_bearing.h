@@ -1,0 +1,21 @@
+// End bearing of the USACE (Army Corps) method in sand and silt: its bearing
+// capacity factor and the effective stress held from a critical depth down.
+#pragma once
+
+#include "model/analysis_model.h"
+
+namespace velko {
+
+// Bearing capacity factor Nq at the friction angle phi (degrees): linear in
+// the digitised chart, 1.0 at phi <= 0 and 415.1 beyond 50 degrees.
+double UsaceBearingFactor(double phi);
+
+// Unit end bearing SEGQB(1..2, i) of sand or silt segment i: Nq times the
+// effective stress, held at the critical stress once the segment top lies
+// below the critical depth (10, 15 or 20 diameters plus 1 by the friction
+// angle, or CRITDEPTH when CRITOPT >= 1), limited by a user QMAX. Leaves the
+// factor in NQ(i), which the end-bearing stage restores afterwards. Must see
+// the sand and silt segments of one stage in order from the top.
+void UsaceSandBearing(AnalysisModel& m, int i);
+
+}  // namespace velko
