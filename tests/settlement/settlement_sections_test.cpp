@@ -67,11 +67,11 @@ TEST(SettlementSections, LoadSettlementSectionReport) {
   ASSERT_LT(table, rep.size());
   EXPECT_EQ(rep[table - 1], "        TOP  LOAD     TOP MOVEMENT       TIP  LOAD      TIP MOVEMENT");
   EXPECT_NE(IndexOf(rep, "                      LOAD VERSUS SETTLEMENT CURVE"), rep.size());
-  ASSERT_EQ(r.m.NRESULT, 13);
+  ASSERT_EQ(r.m.SETTLEMENT.nPoints, 13);
   ASSERT_EQ(rep.size(), table + 14);
   const std::vector<double> last = Numbers(rep.back());
   ASSERT_EQ(last.size(), 4u);
-  EXPECT_NEAR(last[0], r.m.TOPLOAD(13) * 0.001, 0.0005 * last[0]);
+  EXPECT_NEAR(last[0], r.m.SETTLEMENT.point(13).headLoad * 0.001, 0.0005 * last[0]);
   EXPECT_NEAR(last[2], 100.0, 1e-9);
   EXPECT_NEAR(last[3], 2.0, 1e-9);
 }
