@@ -179,6 +179,9 @@ void ApplyTzFactors(const AnalysisModel& m, CurveNode& node, double depth) {
   const int n = std::min(m.NTZ, kMaxAux);
   if (n < 2) return;
   const double d = ToSoilDepth(m, depth);
+  // At or above the first depth the first row's factors, at or below the last
+  // depth the last row's as given; in between, linear from the row before the
+  // first row at or below the node.
   double tf;
   double zf;
   if (d <= m.TZDEPTH(1)) {
