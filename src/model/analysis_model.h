@@ -90,6 +90,75 @@ struct QwCurve {
   std::array<double, kCurvePoints> q{};
 };
 
+// Results of the settlement stage. Units follow the run: English lengths
+// along the pile, depths from the pile head and movements in inches, loads in
+// lb, unit load transfer in psi; SI in metres, kN and kPa. (The report prints
+// English loads in kips and English depths in feet.)
+
+// Report nodes: three in the stick-up and three per soil layer.
+inline constexpr int kMaxReportNodes = 3 * kMaxLayers;
+
+// One increment of the pile in a load distribution.
+struct IncrementResult {
+  double distance = 0.0;       // midpoint, from the pile head along the pile (in / m)
+  double meanLoad = 0.0;       // mean axial load of the increment (lb / kN)
+  double movement = 0.0;       // pile movement at the midpoint (in / m)
+  double upperLoad = 0.0;      // axial load at the upper end of the increment (lb / kN)
+  double upperMovement = 0.0;  // pile movement at the upper end (in / m)
+};
+
+// The load distribution of one assumed tip movement: increment 1 at the tip,
+// increment `count` at the pile head.
+struct LoadDistribution {
+  int count = 0;
+  Arr1<IncrementResult, kMaxIncrements> increment;
+  // False when some midpoint iteration stopped at its pass limit before the
+  // movement settled.
+  bool converged = true;
+};
+
+// One point of the load-settlement curve.
+struct LoadSettlementPoint {
+  double headLoad = 0.0;      // load at the pile head (lb / kN)
+  double headMovement = 0.0;  // movement of the pile head (in / m)
+  double tipLoad = 0.0;       // load at the tip (lb / kN)
+  double tipMovement = 0.0;   // the assumed tip movement (in / m)
+};
+
+// A t-z curve at a depth chosen for verification.
+struct VerificationCurve {
+  double depth = 0.0;  // below ground as given (ft / m)
+  bool valid = false;  // within the soil profile; a depth outside it has no curve
+  CurveNode node;      // node depth below ground (in / m)
+};
+
+struct SettlementResults {
+  // t-z curves of the report nodes, 1..nReportNodes: the stick-up group
+  // (nStickUpNodes, 0 or 3, with no load transfer) first, then three nodes per
+  // soil layer. Node depths are from the pile head; the stick-up W (vertical,
+  // in / m) turns them into depths below ground.
+  int nReportNodes = 0;
+  int nStickUpNodes = 0;
+  double stickUp = 0.0;
+  Arr1<CurveNode, kMaxReportNodes> reportNode;
+
+  // The tip (q-w) curve: tip load (lb / kN) at tip movement (in / m).
+  QwCurve tipCurve;
+
+  // False when the axial stiffness AE is not positive along the whole pile:
+  // then no tip movement is solved and nPoints is 0.
+  bool stiffnessPositive = true;
+  // One load-settlement point and one load distribution per assumed tip
+  // movement, in the order of the assumed movements.
+  int nPoints = 0;
+  Arr1<LoadSettlementPoint, kMaxTipMoves> point;
+  Arr1<LoadDistribution, kMaxTipMoves> distribution;
+
+  // Curves at the verification depths, in list order.
+  int nVerification = 0;
+  Arr1<VerificationCurve, kMaxAux> verification;
+};
+
 struct AnalysisModel {
   // --- Unit system and labels
   int UNITS = 0;
@@ -211,16 +280,17 @@ struct AnalysisModel {
   ByMethod<CapacityTable> TABLE;
 
   // --- Load transfer and settlement
+  // Working tables of the solver: the solver nodes with their curves, the
+  // axial stiffness along the pile and the assumed tip movements.
   int NNODES = 0;
   Arr1<CurveNode, kMaxNodes> NODE;
-  QwCurve QW;
   int NAE = 0;
   Arr1<double, kMaxAux> AEDIST, AEVAL;
   int NASSUMED = 0;
   Arr1<double, kMaxTipMoves> ASSUMEDTIP;
-  Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
-  int NRESULT = 0;
-  Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+  // What the settlement stage computed: curves, load distributions and the
+  // load-settlement curve, and the verification curves.
+  SettlementResults SETTLEMENT;
 
   // --- Lines of the input data file that hold the items the run checks name
   // in their messages (0 when the model was not read from a file).

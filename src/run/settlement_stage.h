@@ -12,6 +12,10 @@ namespace velko {
 // into FROWCAP. A code outside 1..11 copies nothing.
 void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode);
 
+// The load-settlement section and, when verification depths are given, the
+// verification curves; their results are left in m.SETTLEMENT. When the
+// chosen load-transfer method has no table in this run, a notice replaces
+// the sections.
 void RunSettlementStage(RunContext& ctx);
 
 }  // namespace velko

@@ -1,11 +1,11 @@
 #include "settlement/load_settlement.h"
 #include "model/analysis_model.h"
-#include "report/output_unit.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/piecewise_linear.h"
 #include "settlement/tip_curve.h"
 #include "settlement/tz_curves.h"
 
@@ -19,9 +19,6 @@ double LengthFactor(const AnalysisModel& m) { return IsEnglish(m) ? 12.0 : 1.0; 
 
 // Offset of the first and last report node of a group from its ends.
 double NodeOffset(const AnalysisModel& m) { return IsEnglish(m) ? 0.5 : Single(0.01f); }
-
-// Report loads: kips from lb in English, kN as computed in SI.
-double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? load * 0.001 : load; }
 
 const std::array<double, 13> kDefaultTipMovements = {Single(0.0001f),
                                                      Single(0.001f),
@@ -37,6 +34,11 @@ const std::array<double, 13> kDefaultTipMovements = {Single(0.0001f),
                                                      1.0,
                                                      2.0};
 
+// The AE table: the first point at or beyond the distance and the one before
+// it; the end values hold outside the table.
+constexpr LinearRule kAeRule{LinearRule::Ends::Hold, LinearRule::Ends::Hold, LinearRule::Bracket::FirstAtOrAbove,
+                             LinearRule::Form::ByFraction};
+
 // Soil type of a report group from its two rows: 1 both SAND, 2 both CLAY,
 // otherwise 3.
 int GroupSoilType(const AnalysisModel& m, int p) {
@@ -47,47 +49,17 @@ int GroupSoilType(const AnalysisModel& m, int p) {
   return 3;
 }
 
-// Builds node k from its depth below ground (in / m), soil type, tmax and
-// friction angle.
-void MakeNode(AnalysisModel& m, int k, double depthBelowGround, double stickUp, int stype, double tmax, double phi) {
-  CurveNode& node = m.NODE(k);
-  node = CurveNode{};
+// A node from its depth below ground (in / m), soil type, tmax and friction
+// angle, with its curve; its depth is kept from the pile head.
+CurveNode MakeNode(const AnalysisModel& m, double depthBelowGround, double stickUp, int stype, double tmax,
+                   double phi) {
+  CurveNode node;
   node.depth = depthBelowGround + stickUp;
   node.stype = stype;
   node.tmax = tmax;
   node.phi = phi;
   BuildNodeCurve(m, node, depthBelowGround);
-}
-
-void PrintReportCurves(RunContext& ctx, int stickUpNodes, double stickUp) {
-  AnalysisModel& m = ctx.m;
-  const SettlementLabels lab = SettlementLabelsFor(m);
-  const double lf = LengthFactor(m);
-  ctx.report.Write("(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
-  ctx.report.Write("(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)", {lab.length, lab.stress, lab.movement});
-  ctx.graphic.WriteList({m.NNODES - stickUpNodes});
-  for (int k = stickUpNodes + 1; k <= m.NNODES; ++k) {
-    const CurveNode& node = m.NODE(k);
-    const int number = k - stickUpNodes;
-    const double depth = (node.depth - stickUp) / lf;
-    ctx.report.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
-    ctx.graphic.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
-    for (int j = 0; j < kCurvePoints; ++j) {
-      ctx.report.Write("(40X,E17.4,E16.4)", {node.t[j], node.z[j]});
-      ctx.graphic.Write("(40X,E17.4E3,E17.4E3)", {node.t[j], node.z[j]});
-    }
-  }
-}
-
-void PrintTipCurve(RunContext& ctx) {
-  const AnalysisModel& m = ctx.m;
-  const SettlementLabels lab = SettlementLabelsFor(m);
-  ctx.report.Write("(/,/,/,8X,'TIP   LOAD',8X,'TIP MOVEMENT',/,12X,A3,15X,A3,/)", {lab.force, lab.movement});
-  for (int j = 0; j < kCurvePoints; ++j) {
-    const double q = PrintedLoad(m, m.QW.q[j]);
-    ctx.report.Write("(E18.4,E19.4)", {q, m.QW.w[j]});
-    ctx.graphic.Write("(E18.4,E19.4)", {q, m.QW.w[j]});
-  }
+  return node;
 }
 
 // Whether AE is positive at every increment midpoint: the solve divides by
@@ -98,31 +70,30 @@ bool StiffnessIsPositive(const AnalysisModel& m, int ninc, double dl, double tot
   return true;
 }
 
-// One assumed tip movement: walks from the tip up to the head and stores the
-// boundary loads and movements in m.BLOAD / BMOVE.
-void SolveForTipMovement(RunContext& ctx, double tipMove, int ninc, const PileLengths& pl) {
-  AnalysisModel& m = ctx.m;
+// One assumed tip movement: walks from the tip up to the head and records
+// every increment in `out`; returns the tip load.
+double SolveForTipMovement(const AnalysisModel& m, double tipMove, int ninc, const PileGeometry& g,
+                           LoadDistribution& out) {
   const double lf = LengthFactor(m);
-  const double dl = pl.total / ninc;
-  const double dlv = pl.totalV / ninc;
+  const double dl = g.total / ninc;
+  const double dlv = g.totalV / ninc;
   const double zfl = m.ZFL * lf;
   const double straight = m.ST * lf;
   const double taperTan = std::tan(m.TAPER * Single(0.01745f));
   const double tolerance = Single(0.0001f);
 
-  double p = TipLoadAt(m.QW, tipMove);
+  const double tipLoad = TipLoadAt(m.SETTLEMENT.tipCurve, tipMove);
+  double p = tipLoad;
   double u = tipMove;
-  m.BLOAD(1) = p;
-  m.BMOVE(1) = u;
   NodeCursor cursor(m);
-  int counter = m.NPRINT - 1;
-  bool warned = false;
+  out.count = ninc;
+  out.converged = true;
 
   for (int i = 1; i <= ninc; ++i) {
-    const double s = pl.total - (i - 0.5) * dl;
-    const double v = pl.totalV - (i - 0.5) * dlv;
-    double diameter = m.OD;
-    if (m.TAPER > 0.0 && v > straight) diameter = m.OD + 2.0 * taperTan * (straight - v);
+    const double s = g.total - (i - 0.5) * dl;
+    const double v = g.totalV - (i - 0.5) * dlv;
+    double diameter = g.od;
+    if (m.TAPER > 0.0 && v > straight) diameter = g.od + 2.0 * taperTan * (straight - v);
     const double sideArea = Single(3.1416f) * diameter * dl;
     const double ae = AeAt(m, s);
     const bool transfers = !(s < zfl);
@@ -137,12 +108,7 @@ void SolveForTipMovement(RunContext& ctx, double tipMove, int ninc, const PileLe
       zMid = u + ((p + dq + p) / 2.0 + p) * (dl / 4.0) / ae;
       if (!(std::fabs(zMid - z) > tolerance)) break;
       if (pass >= kMaxMidpointPasses) {
-        if (!warned) {
-          ctx.report.Write(
-              "(10X,'WARNING - PILE MOVEMENT DID NOT CONVERGE IN 1000 ITERATIONS AT TIP MOVEMENT ',E12.4,1X,A3)",
-              {tipMove, SettlementLabelsFor(m).movement});
-          warned = true;
-        }
+        out.converged = false;
         break;
       }
       z = zMid;
@@ -150,49 +116,52 @@ void SolveForTipMovement(RunContext& ctx, double tipMove, int ninc, const PileLe
 
     const double meanLoad = p + dq / 2.0;
     const double nextU = u + meanLoad * dl / ae;
-    ++counter;
-    if (counter == m.NPRINT || i == ninc) {
-      ctx.graphic.Write("(3X,E10.3,3X,E10.3,3X,E10.3)", {s / lf, PrintedLoad(m, meanLoad), zMid});
-      counter = 0;
-    }
     p += dq;
     u = nextU;
-    m.BLOAD(i + 1) = p;
-    m.BMOVE(i + 1) = u;
+    IncrementResult& inc = out.increment(i);
+    inc.distance = s;
+    inc.meanLoad = meanLoad;
+    inc.movement = zMid;
+    inc.upperLoad = p;
+    inc.upperMovement = u;
   }
+  return tipLoad;
+}
+
+bool IsValidVerificationDepth(const AnalysisModel& m, double depth) {
+  return m.NLAYER >= 1 && depth >= 0.0 && depth <= m.LDEPTH(m.NLAYER);
 }
 
 }  // namespace
 
-SettlementLabels SettlementLabelsFor(const AnalysisModel& m) {
-  if (IsEnglish(m)) return {"FT.", "IN.", "KIP", "PSI"};
-  return {"M. ", "M. ", "KN.", "KPA"};
+PileGeometry PileGeometryOf(const AnalysisModel& m) {
+  const double lf = LengthFactor(m);
+  PileGeometry g;
+  g.cosBeta = std::cos(m.BATTER);
+  g.stickUp = m.PSL * g.cosBeta * lf;
+  g.embedded = m.TL * lf;
+  g.total = (m.TL + m.PSL) * lf;
+  g.totalV = g.total * g.cosBeta;
+  // Diameters are given in mm in SI.
+  g.od = IsEnglish(m) ? m.OD : m.OD / 1000.0;
+  g.id = IsEnglish(m) ? m.ID : m.ID / 1000.0;
+  return g;
 }
 
-PileLengths PileLengthsOf(const AnalysisModel& m) {
+void ReportNodes(const AnalysisModel& m, SettlementResults& r) {
+  const PileGeometry g = PileGeometryOf(m);
   const double lf = LengthFactor(m);
-  PileLengths pl;
-  pl.cosBeta = std::cos(m.BATTER);
-  pl.stickUp = m.PSL * pl.cosBeta * lf;
-  pl.embedded = m.TL * lf;
-  pl.total = (m.TL + m.PSL) * lf;
-  pl.totalV = pl.total * pl.cosBeta;
-  return pl;
-}
-
-int ReportNodes(AnalysisModel& m) {
-  const PileLengths pl = PileLengthsOf(m);
-  const double lf = LengthFactor(m);
-  const double w = pl.stickUp;
+  const double w = g.stickUp;
   const double offset = NodeOffset(m);
   int n = 0;
-  int stickUpNodes = 0;
+  r.nStickUpNodes = 0;
+  r.stickUp = w;
   if (m.PSL > 1e-6) {
     for (const double dist : {0.0, w / 2.0, w - offset}) {
       const double below = dist - w;
-      MakeNode(m, ++n, below, w, 2, 0.0, NodeFrictionAngle(m, below / lf));
+      r.reportNode(++n) = MakeNode(m, below, w, 2, 0.0, NodeFrictionAngle(m, below / lf));
     }
-    stickUpNodes = n;
+    r.nStickUpNodes = n;
   }
   for (int p = 1; p < m.NLAYER; ++p) {
     if (!IsLayerPair(m, p)) continue;
@@ -200,31 +169,49 @@ int ReportNodes(AnalysisModel& m) {
     const double zb = m.LDEPTH(p + 1) * lf;
     const int stype = GroupSoilType(m, p);
     const std::array<double, 3> depths = {y + offset, (y + zb) / 2.0, zb - offset};
-    for (int g = 0; g < 3; ++g) {
-      const double d = depths[g];
+    for (int k = 0; k < 3; ++k) {
+      const double d = depths[k];
       // The middle node takes the mean angle of the layer's two rows.
-      const double phi = g == 1 ? (m.SOIL(p, kLPHI) + m.SOIL(p + 1, kLPHI)) / 2.0 : NodeFrictionAngle(m, d / lf);
-      MakeNode(m, ++n, d, w, stype, UnitSideFrictionAtDepth(m, d), phi);
+      const double phi = k == 1 ? (m.SOIL(p, kLPHI) + m.SOIL(p + 1, kLPHI)) / 2.0 : NodeFrictionAngle(m, d / lf);
+      r.reportNode(++n) = MakeNode(m, d, w, stype, UnitSideFrictionAtDepth(m, d), phi);
     }
   }
-  m.NNODES = n;
-  return stickUpNodes;
+  r.nReportNodes = n;
 }
 
 void SolverNodes(AnalysisModel& m) {
-  const PileLengths pl = PileLengthsOf(m);
+  const PileGeometry g = PileGeometryOf(m);
   const double lf = LengthFactor(m);
   const int count = std::max(m.NROWS, 1);
-  const double spacing = count > 1 ? pl.embedded * pl.cosBeta / (count - 1) : 0.0;
+  const double spacing = count > 1 ? g.embedded * g.cosBeta / (count - 1) : 0.0;
   for (int k = 1; k <= count; ++k) {
     const double d = (k - 1) * spacing;
     const double tmax = (k == 1 && m.PSL > 1e-6) ? 0.0 : UnitSideFrictionAtDepth(m, d);
-    MakeNode(m, k, d, pl.stickUp, SoilTypeAtDepth(m, d / lf), tmax, NodeFrictionAngle(m, d / lf));
+    m.NODE(k) = MakeNode(m, d, g.stickUp, SoilTypeAtDepth(m, d / lf), tmax, NodeFrictionAngle(m, d / lf));
   }
   m.NNODES = count;
 }
 
-void BuildAeTable(AnalysisModel& m) {
+void VerificationCurves(const AnalysisModel& m, SettlementResults& r) {
+  const double lf = LengthFactor(m);
+  r.nVerification = std::clamp(m.NTZCURVE, 0, kMaxAux);
+  for (int i = 1; i <= r.nVerification; ++i) {
+    VerificationCurve& curve = r.verification(i);
+    curve = VerificationCurve{};
+    curve.depth = m.TZCURVEDEPTH(i);
+    curve.valid = IsValidVerificationDepth(m, curve.depth);
+    if (!curve.valid) continue;
+    CurveNode& node = curve.node;
+    const double nodeDepth = curve.depth * lf;
+    node.depth = nodeDepth;
+    node.stype = SoilTypeAtDepth(m, curve.depth);
+    node.tmax = UnitSideFrictionAtDepth(m, nodeDepth);
+    node.phi = NodeFrictionAngle(m, curve.depth);
+    BuildNodeCurve(m, node, nodeDepth);
+  }
+}
+
+void BuildAeTable(AnalysisModel& m, const PileGeometry& g) {
   const double lf = LengthFactor(m);
   const double e = m.EMOD;
   if (m.AREAOPT < 2) {
@@ -234,10 +221,10 @@ void BuildAeTable(AnalysisModel& m) {
     else if (m.TIPAREA > 1e-5)
       area = IsEnglish(m) ? m.TIPAREA * 144.0 : m.TIPAREA;
     else
-      area = Single(0.7854f) * (m.OD * m.OD - m.ID * m.ID);
+      area = Single(0.7854f) * (g.od * g.od - g.id * g.id);
     m.NAE = 2;
     m.AEDIST(1) = 0.0;
-    m.AEDIST(2) = PileLengthsOf(m).total;
+    m.AEDIST(2) = g.total;
     m.AEVAL(1) = e * area;
     m.AEVAL(2) = e * area;
     return;
@@ -250,18 +237,7 @@ void BuildAeTable(AnalysisModel& m) {
 }
 
 double AeAt(const AnalysisModel& m, double s) {
-  const int n = m.NAE;
-  if (n < 1) return 0.0;
-  for (int i = 2; i <= n; ++i) {
-    if (m.AEDIST(i) >= s) {
-      const double width = m.AEDIST(i) - m.AEDIST(i - 1);
-      // Before the first point the first AE holds; the table never
-      // extrapolates.
-      const double f = width > 0.0 ? std::clamp((s - m.AEDIST(i - 1)) / width, 0.0, 1.0) : 1.0;
-      return m.AEVAL(i - 1) + f * (m.AEVAL(i) - m.AEVAL(i - 1));
-    }
-  }
-  return m.AEVAL(n);
+  return Interpolate(m.AEDIST.First(m.NAE), m.AEVAL.First(m.NAE), s, kAeRule);
 }
 
 void AssumedTipMovements(AnalysisModel& m) {
@@ -316,43 +292,32 @@ double TransferAt(const AnalysisModel& m, const NodeSpan& span, double z) {
   return lo + span.frac * (hi - lo);
 }
 
-void LoadSettlementAnalysis(RunContext& ctx, int printSwitch) {
-  AnalysisModel& m = ctx.m;
-  if (!IsEnglish(m)) {
-    m.OD /= 1000.0;
-    m.ID /= 1000.0;
-  }
-  const PileLengths pl = PileLengthsOf(m);
-  const bool print = printSwitch == 1;
+void LoadSettlementAnalysis(AnalysisModel& m) {
+  SettlementResults& r = m.SETTLEMENT;
+  const PileGeometry g = PileGeometryOf(m);
 
-  const int stickUpNodes = ReportNodes(m);
-  if (print) PrintReportCurves(ctx, stickUpNodes, pl.stickUp);
-
+  ReportNodes(m, r);
   SolverNodes(m);
-  BuildAeTable(m);
-  BuildTipCurve(m);
-  if (print) PrintTipCurve(ctx);
+  BuildAeTable(m, g);
+  r.tipCurve = BuildTipCurve(m, g.od);
 
   AssumedTipMovements(m);
   const int ninc = std::max(m.NROWS, 1);
-  m.NRESULT = 0;
-  if (!StiffnessIsPositive(m, ninc, pl.total / ninc, pl.total)) {
-    ctx.report.Write(
-        "(/,10X,'WARNING - AXIAL STIFFNESS AE OF THE PILE IS ZERO OR NEGATIVE;',"
-        "' NO LOAD-SETTLEMENT CURVE COMPUTED')");
-    ctx.graphic.WriteList({0});
-    return;
-  }
-  ctx.graphic.WriteList({m.NASSUMED});
+  r.nPoints = 0;
+  r.stiffnessPositive = StiffnessIsPositive(m, ninc, g.total / ninc, g.total);
+  if (!r.stiffnessPositive) return;
 
   for (int n = 1; n <= m.NASSUMED; ++n) {
     const double tipMove = m.ASSUMEDTIP(n);
-    SolveForTipMovement(ctx, tipMove, ninc, pl);
-    m.TOPLOAD(n) = m.BLOAD(ninc + 1);
-    m.TOPMOVE(n) = m.BMOVE(ninc + 1);
-    m.TIPLOAD(n) = m.BLOAD(1);
-    m.TIPMOVEOUT(n) = tipMove;
-    m.NRESULT = n;
+    LoadDistribution& dist = r.distribution(n);
+    const double tipLoad = SolveForTipMovement(m, tipMove, ninc, g, dist);
+    const IncrementResult& head = dist.increment(ninc);
+    LoadSettlementPoint& point = r.point(n);
+    point.headLoad = head.upperLoad;
+    point.headMovement = head.upperMovement;
+    point.tipLoad = tipLoad;
+    point.tipMovement = tipMove;
+    r.nPoints = n;
   }
 }
 

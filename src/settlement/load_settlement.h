@@ -3,52 +3,49 @@
 // increment by increment, from the tip to the head, finding the load each
 // increment transfers to the soil (from the t-z curves of the solver nodes)
 // and the elastic compression of the pile. Each tip movement gives one point
-// (head load, head movement) of the load-settlement curve and one
-// load-distribution profile on the graphic data file.
+// (head load, head movement) of the load-settlement curve and one load
+// distribution.
+//
+// The solver computes only: it writes nothing to the report or the graphic
+// data file. Its results are left in m.SETTLEMENT (see SettlementResults for
+// their units); the settlement sections print them.
 //
 // Lengths along the pile are in inches (English) or metres (SI); loads in lb
-// or kN. In SI the solver converts OD and ID from mm to m in place, so later
-// steps of the same run see metres.
+// or kN. The pile diameters OD and ID, given in mm in SI, are converted to
+// metres for the solve without changing the model.
 #pragma once
 
-#include "core/run_context.h"
 #include "model/analysis_model.h"
 
 namespace velko {
 
-// Unit labels printed by the settlement sections.
-struct SettlementLabels {
-  const char* length;    // depths and distances
-  const char* movement;  // pile and tip movements
-  const char* force;
-  const char* stress;  // unit load transfer
-};
-SettlementLabels SettlementLabelsFor(const AnalysisModel& m);
-
 // Pile geometry of the solve, in inches (English) or metres (SI).
-struct PileLengths {
+struct PileGeometry {
   double cosBeta = 1.0;
   double stickUp = 0.0;   // W: vertical stick-up PSL cos(beta)
   double embedded = 0.0;  // L along the pile
   double total = 0.0;     // Lt = L + PSL along the pile
   double totalV = 0.0;    // Ltv = Lt cos(beta)
+  double od = 0.0;        // outside diameter
+  double id = 0.0;        // inside diameter
 };
-PileLengths PileLengthsOf(const AnalysisModel& m);
+PileGeometry PileGeometryOf(const AnalysisModel& m);
 
-// Node sets. Each fills m.NODE(1..NNODES) with depths from the head, soil
-// types, tmax, friction angles and curves.
 // Report nodes: three stick-up nodes (when PSL > 1e-6), then three nodes per
-// soil layer at least 0.11 thick. Returns the number of stick-up nodes.
-int ReportNodes(AnalysisModel& m);
+// soil layer at least 0.11 thick, with their curves, into r.reportNode.
+void ReportNodes(const AnalysisModel& m, SettlementResults& r);
 // Solver nodes: one per pile-length row, evenly spaced over the embedded
-// length.
+// length, into m.NODE(1..NNODES).
 void SolverNodes(AnalysisModel& m);
+// One curve per verification depth (TZCURVEDEPTH, ft / m) into
+// r.verification; a depth outside the soil profile gets no curve.
+void VerificationCurves(const AnalysisModel& m, SettlementResults& r);
 
 // Axial stiffness table AE (lb / kN) along the pile from the head, in
 // m.NAE / AEDIST / AEVAL.
-void BuildAeTable(AnalysisModel& m);
-// AE at a distance from the head, interpolated in the table; beyond its last
-// point the last AE applies.
+void BuildAeTable(AnalysisModel& m, const PileGeometry& g);
+// AE at a distance from the head, interpolated in the table; before its first
+// point the first AE applies, beyond its last point the last.
 double AeAt(const AnalysisModel& m, double s);
 
 // Fills m.NASSUMED / ASSUMEDTIP from the user list or the built-in list.
@@ -83,11 +80,10 @@ class NodeCursor {
 // Unit load transfer (psi / kPa) at movement z for a located depth.
 double TransferAt(const AnalysisModel& m, const NodeSpan& span, double z);
 
-// The whole analysis: nodes, curves, AE table, tip curve, assumed movements
-// and the solve, leaving the results in m.NRESULT / TOPLOAD / TOPMOVE /
-// TIPLOAD / TIPMOVEOUT. With printSwitch = 1 the report curves and the tip
-// curve are printed and written to the graphic data file.
-void LoadSettlementAnalysis(RunContext& ctx, int printSwitch);
+// The whole analysis: report nodes, solver nodes, AE table, tip curve,
+// assumed movements and the solve. Fills m.SETTLEMENT apart from the
+// verification curves.
+void LoadSettlementAnalysis(AnalysisModel& m);
 
 // Most passes of the midpoint iteration of one increment.
 inline constexpr int kMaxMidpointPasses = 1000;

@@ -1,15 +1,16 @@
 // The settlement sections of the report: the load-distribution and
 // load-settlement section (notes, heading, t-z and tip curves, load versus
 // settlement table) and the verification t-z curves at depths chosen by the
-// user. Both also write their records to the graphic data file.
+// user. Each computes its results into m.SETTLEMENT, then prints them and
+// writes their records to the graphic data file.
 #pragma once
 
 #include "core/run_context.h"
 
 namespace velko {
 
-// Notes and heading, the solve with its printed curves, then the load versus
-// settlement table.
+// Notes and heading, the solve, its curves, then the load versus settlement
+// table.
 void LoadSettlementSection(RunContext& ctx);
 
 // Heading, then one t-z curve per verification depth (TZCURVEDEPTH, ft / m);

@@ -1,11 +1,11 @@
 #include "settlement/tip_curve.h"
 #include "model/analysis_model.h"
-#include "report/output_unit.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/piecewise_linear.h"
 #include "settlement/tz_curves.h"
 
 namespace velko {
@@ -32,16 +32,21 @@ double TipExponent(double phi) {
   return 0.25;
 }
 
+// Reading the curve: the first point from point 1 on at or beyond the
+// movement and the point before it; the end loads hold outside the curve.
+constexpr LinearRule kTipCurveRule{LinearRule::Ends::Hold, LinearRule::Ends::Hold, LinearRule::Bracket::FirstAtOrAbove,
+                                   LinearRule::Form::ByFraction};
+
 }  // namespace
 
-void BuildTipCurve(AnalysisModel& m) {
+QwCurve BuildTipCurve(const AnalysisModel& m, double diameter) {
   const bool english = IsEnglish(m);
   const int rows = m.NROWS;
   double qmax = rows >= 1 ? m.TIPSEL(rows) : 0.0;
   if (english) qmax *= 1000.0;
   if (m.REDUCED == 1 && rows >= 1) qmax *= m.LRFDB(m.RowSeg(rows));
-  const double d = m.OD;
-  QwCurve& qw = m.QW;
+  const double d = diameter;
+  QwCurve qw;
 
   if (m.LTMETHOD != kUsaceLoadTransfer) {
     for (int j = 0; j < kCurvePoints; ++j) {
@@ -72,17 +77,9 @@ void BuildTipCurve(AnalysisModel& m) {
       qw.w[j] *= m.WFACTOR;
     }
   }
+  return qw;
 }
 
-double TipLoadAt(const QwCurve& qw, double w) {
-  for (int j = 1; j < kCurvePoints; ++j) {
-    if (qw.w[j] >= w) {
-      const double width = qw.w[j] - qw.w[j - 1];
-      const double f = width > 0.0 ? std::clamp((w - qw.w[j - 1]) / width, 0.0, 1.0) : 0.0;
-      return qw.q[j - 1] + f * (qw.q[j] - qw.q[j - 1]);
-    }
-  }
-  return qw.q[kCurvePoints - 1];
-}
+double TipLoadAt(const QwCurve& qw, double w) { return Interpolate(qw.w, qw.q, w, kTipCurveRule); }
 
 }  // namespace velko

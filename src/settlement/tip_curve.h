@@ -7,9 +7,9 @@
 
 namespace velko {
 
-// Fills m.QW for the pile tip. OD must already be in inches (English) or
-// metres (SI).
-void BuildTipCurve(AnalysisModel& m);
+// The curve of the pile tip; `diameter` is the outside diameter in inches
+// (English) or metres (SI).
+QwCurve BuildTipCurve(const AnalysisModel& m, double diameter);
 
 // Tip load at a tip movement w: the first point from point 1 on whose
 // movement is at or beyond w and the point before it are interpolated

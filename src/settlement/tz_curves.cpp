@@ -1,10 +1,11 @@
 #include "settlement/tz_curves.h"
 #include "model/analysis_model.h"
-#include "report/output_unit.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "core/piecewise_linear.h"
 
 namespace velko {
 
@@ -27,20 +28,18 @@ const double kInchesPerMetre = Single(39.37f);
 const double kPsfPerKpa = Single(20.89f);
 const double kPsiPerKsf = Single(6.944444f);  // 1000 / 144
 
+// Between two soil rows, and along a curve: a depth or movement exactly on a
+// point takes that point's own value, the end values hold outside.
+constexpr LinearRule kPointRule{LinearRule::Ends::Hold, LinearRule::Ends::Hold, LinearRule::Bracket::FirstAtOrAbove,
+                                LinearRule::Form::ByFraction, LinearRule::OnRow::AllRows};
+
 // Value of column `col` interpolated between soil rows a and b at `depth`,
 // holding the end values outside the pair.
 double RowInterpolate(const AnalysisModel& m, int a, int b, int col, double depth) {
-  const double da = m.LDEPTH(a);
-  const double db = m.LDEPTH(b);
-  const double va = m.SOIL(a, col);
-  const double vb = m.SOIL(b, col);
-  if (db - da <= 0.0 || depth <= da) return va;
-  if (depth >= db) return vb;
-  return va + (depth - da) / (db - da) * (vb - va);
+  const std::array<double, 2> depths = {m.LDEPTH(a), m.LDEPTH(b)};
+  const std::array<double, 2> values = {m.SOIL(a, col), m.SOIL(b, col)};
+  return Interpolate(depths, values, depth, kPointRule);
 }
-
-// Tolerance of depth comparisons against the soil rows (ft / m): a depth on a
-// row, give or take rounding, belongs to the layer above it.
 
 // Depth below ground in ft / m from in / m.
 double ToSoilDepth(const AnalysisModel& m, double depth) { return IsEnglish(m) ? depth / 12.0 : depth; }
@@ -180,6 +179,9 @@ void ApplyTzFactors(const AnalysisModel& m, CurveNode& node, double depth) {
   const int n = std::min(m.NTZ, kMaxAux);
   if (n < 2) return;
   const double d = ToSoilDepth(m, depth);
+  // At or above the first depth the first row's factors, at or below the last
+  // depth the last row's as given; in between, linear from the row before the
+  // first row at or below the node.
   double tf;
   double zf;
   if (d <= m.TZDEPTH(1)) {
@@ -211,15 +213,6 @@ void BuildNodeCurve(const AnalysisModel& m, CurveNode& node, double depth) {
   ApplyTzFactors(m, node, depth);
 }
 
-double CurveTransferAt(const CurveNode& node, double z) {
-  for (int j = 0; j < kCurvePoints; ++j) {
-    if (node.z[j] >= z) {
-      if (j == 0 || node.z[j] == z) return node.t[j];
-      const double z0 = node.z[j - 1];
-      return node.t[j - 1] + (z - z0) / (node.z[j] - z0) * (node.t[j] - node.t[j - 1]);
-    }
-  }
-  return node.t[kCurvePoints - 1];
-}
+double CurveTransferAt(const CurveNode& node, double z) { return Interpolate(node.z, node.t, z, kPointRule); }
 
 }  // namespace velko

@@ -7,6 +7,7 @@
 #include "run/input_deck.h"
 #include "run/run_harness.h"
 #include "run/settlement_stage.h"
+#include "settlement/settlement_fixture.h"
 
 namespace velko {
 namespace {
@@ -49,6 +50,48 @@ TEST(SettlementStage, HandOverTakesTheChosenMethodsColumns) {
     HandOverLoadTransferMethod(*m, code);
     EXPECT_DOUBLE_EQ(m->TIPSEL(2), 7.0);
   }
+}
+
+// The stage converts the SI diameters from mm to m for its own use only: the
+// model keeps them in mm, and running the stage again gives the same report,
+// graphic records and results.
+TEST(SettlementStage, RepeatedStageKeepsDiametersAndRepeatsItsResults) {
+  settlement_test::SettlementRun r;
+  AnalysisModel& m = r.m;
+  m.UNITS = 2;
+  m.LTMETHOD = 4;
+  m.OD = 610.0;
+  m.ID = 570.0;  // no area given: AE from the diameters
+  m.TL = 10.0;
+  m.EMOD = 2e8;
+  m.NPRINT = 3;
+  settlement_test::SetSoil(m, {{0, 1, 32, 0.006, 0.9}, {20, 1, 32, 0.006, 0.9}});
+  settlement_test::SetUniformRows(m, 11, 1.0, 0.0, 0.0);
+  CapacityTable& api = m.TABLE(MethodId::Api);
+  for (int j = 1; j <= 11; ++j) {
+    api.FRICTIP(j) = 4.0 * j;  // kPa
+    api.ENDBRAW(j) = 300.0;    // kN
+  }
+  api.computed = true;
+  m.NTZCURVE = 1;
+  m.TZCURVEDEPTH(1) = 5.0;
+
+  RunSettlementStage(r.ctx);
+  const std::string report = r.reportText.str();
+  const std::string graphic = r.graphicText.str();
+  const double headLoad = m.SETTLEMENT.point(13).headLoad;
+  EXPECT_EQ(m.OD, 610.0);
+  EXPECT_EQ(m.ID, 570.0);
+  EXPECT_NEAR(m.SETTLEMENT.tipCurve.w[9], 0.2 * 0.61, 1e-7);  // 0.2 D in metres
+
+  r.reportText.str("");
+  r.graphicText.str("");
+  RunSettlementStage(r.ctx);
+  EXPECT_EQ(r.reportText.str(), report);
+  EXPECT_EQ(r.graphicText.str(), graphic);
+  EXPECT_EQ(m.SETTLEMENT.point(13).headLoad, headLoad);
+  EXPECT_EQ(m.OD, 610.0);
+  EXPECT_EQ(m.ID, 570.0);
 }
 
 TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "settlement/settlement_fixture.h"
+#include "settlement/settlement_sections.h"
+#include "settlement/settlement_writers.h"
 
 namespace velko {
 namespace {
@@ -41,14 +43,15 @@ TEST(LoadSettlement, StiffPileAtLargeMovementCarriesSidePlusTipCapacity) {
   SettlementRun r;
   EnglishPile(r.m, 1.0, 50.0);
   UserTipMovements(r.m, {2.0});  // beyond 0.1 D at the tip and every Z PEAK
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(r.m);
   const double tmaxPsi = 1000.0 / 144.0;
   const double side = tmaxPsi * 3.1416 * 12.0 * 120.0;
-  ASSERT_EQ(r.m.NRESULT, 1);
-  EXPECT_NEAR(r.m.TOPLOAD(1), side + 50000.0, 1e-5 * (side + 50000.0));
-  EXPECT_NEAR(r.m.TIPLOAD(1), 50000.0, 1e-6);
-  EXPECT_NEAR(r.m.TOPMOVE(1), 2.0, 1e-6);
-  EXPECT_EQ(r.m.TIPMOVEOUT(1), 2.0);
+  const SettlementResults& res = r.m.SETTLEMENT;
+  ASSERT_EQ(res.nPoints, 1);
+  EXPECT_NEAR(res.point(1).headLoad, side + 50000.0, 1e-5 * (side + 50000.0));
+  EXPECT_NEAR(res.point(1).tipLoad, 50000.0, 1e-6);
+  EXPECT_NEAR(res.point(1).headMovement, 2.0, 1e-6);
+  EXPECT_EQ(res.point(1).tipMovement, 2.0);
 }
 
 TEST(LoadSettlement, TipLoadOnlyCompressesElasticallyOverWholeLength) {
@@ -67,21 +70,22 @@ TEST(LoadSettlement, TipLoadOnlyCompressesElasticallyOverWholeLength) {
   SetSoil(m, {{0, 1, 30, 0.005, 0.9}, {20, 1, 30, 0.005, 0.9}});
   SetUniformRows(m, 11, 1.0, 0.0, 1000.0);
   UserTipMovements(m, {0.0, 0.06, 0.003});
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(m);
 
-  EXPECT_DOUBLE_EQ(m.OD, 0.6);
-  EXPECT_DOUBLE_EQ(m.ID, 0.5);
+  EXPECT_EQ(m.OD, 600.0);  // converted for the solve only
+  EXPECT_EQ(m.ID, 500.0);
   const double ae = 2e8 * 0.7854 * (0.36 - 0.25);
   const double q3 = 1000.0 * (0.25 + (0.005 - 0.002) / (0.013 - 0.002) * 0.25);  // w = 0.005 D
   const struct {
     double tipLoad, topMove;
   } expected[] = {{0.0, 0.0}, {1000.0, 0.06 + 1000.0 * 12.0 / ae}, {q3, 0.003 + q3 * 12.0 / ae}};
-  ASSERT_EQ(m.NRESULT, 3);
+  ASSERT_EQ(m.SETTLEMENT.nPoints, 3);
   for (int n = 1; n <= 3; ++n) {
     const auto& e = expected[n - 1];
-    EXPECT_NEAR(m.TIPLOAD(n), e.tipLoad, 1e-6 * 1000) << n;
-    EXPECT_NEAR(m.TOPLOAD(n), e.tipLoad, 1e-6 * 1000) << n;
-    EXPECT_NEAR(m.TOPMOVE(n), e.topMove, 1e-9) << n;
+    const LoadSettlementPoint& p = m.SETTLEMENT.point(n);
+    EXPECT_NEAR(p.tipLoad, e.tipLoad, 1e-6 * 1000) << n;
+    EXPECT_NEAR(p.headLoad, e.tipLoad, 1e-6 * 1000) << n;
+    EXPECT_NEAR(p.headMovement, e.topMove, 1e-9) << n;
   }
 }
 
@@ -103,10 +107,10 @@ TEST(LoadSettlement, PartlyMobilisedIncrementSolvesMidpointMovement) {
   m.EMOD = stiffness / 4.0 * (dl / 2.0) / 0.5;
   const double u = 0.5;
   UserTipMovements(m, {u});
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(m);
   const double dq = stiffness * 2.0 * u;
-  EXPECT_NEAR(m.TOPLOAD(1), dq, 1e-3 * dq);
-  EXPECT_NEAR(m.TOPMOVE(1), u + dq / 2.0 * dl / m.EMOD, 1e-3);
+  EXPECT_NEAR(m.SETTLEMENT.point(1).headLoad, dq, 1e-3 * dq);
+  EXPECT_NEAR(m.SETTLEMENT.point(1).headMovement, u + dq / 2.0 * dl / m.EMOD, 1e-3);
 }
 
 TEST(LoadSettlement, TaperedPileNarrowsBelowStraightLength) {
@@ -116,9 +120,9 @@ TEST(LoadSettlement, TaperedPileNarrowsBelowStraightLength) {
   EnglishPile(r.m, 1.0, 0.0);
   r.m.TAPER = 1.0;
   UserTipMovements(r.m, {2.0});
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(r.m);
   const double meanD = 12.0 - std::tan(1.0 * 0.01745) * 120.0;
-  EXPECT_NEAR(r.m.TOPLOAD(1), 1000.0 / 144.0 * 3.1416 * meanD * 120.0, 0.05);
+  EXPECT_NEAR(r.m.SETTLEMENT.point(1).headLoad, 1000.0 / 144.0 * 3.1416 * meanD * 120.0, 0.05);
 }
 
 TEST(LoadSettlement, ZeroFrictionLengthCarriesConstantLoad) {
@@ -127,14 +131,22 @@ TEST(LoadSettlement, ZeroFrictionLengthCarriesConstantLoad) {
   r.m.ZFL = 4.0;  // increments 8..11 (midpoints 38.2 in and less from the head)
   r.m.EMOD = 3e7;
   UserTipMovements(r.m, {0.5});
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(r.m);
+  const LoadDistribution& dist = r.m.SETTLEMENT.distribution(1);
+  ASSERT_EQ(dist.count, 11);
+  double lowerLoad = r.m.SETTLEMENT.point(1).tipLoad;
+  double lowerMove = 0.5;
   for (int i = 1; i <= 11; ++i) {
+    const IncrementResult& inc = dist.increment(i);
     const double s = 120.0 - (i - 0.5) * 120.0 / 11;
+    EXPECT_NEAR(inc.distance, s, 1e-9) << i;
     if (s < 48.0)
-      EXPECT_EQ(r.m.BLOAD(i + 1), r.m.BLOAD(i)) << i;
+      EXPECT_EQ(inc.upperLoad, lowerLoad) << i;
     else
-      EXPECT_GT(r.m.BLOAD(i + 1), r.m.BLOAD(i)) << i;
-    EXPECT_GT(r.m.BMOVE(i + 1), r.m.BMOVE(i)) << i;
+      EXPECT_GT(inc.upperLoad, lowerLoad) << i;
+    EXPECT_GT(inc.upperMovement, lowerMove) << i;
+    lowerLoad = inc.upperLoad;
+    lowerMove = inc.upperMovement;
   }
 }
 
@@ -195,7 +207,8 @@ TEST(LoadSettlement, LoadDistributionRecordsFollowPrintingIncrement) {
     SetUniformRows(r.m, 21, 0.5, 1.0, 50.0);
     r.m.NPRINT = c.nprint;
     UserTipMovements(r.m, {0.5});
-    LoadSettlementAnalysis(r.ctx, 0);
+    LoadSettlementAnalysis(r.m);
+    WriteLoadDistributions(r.ctx, r.m.SETTLEMENT);
     const std::vector<std::string> lines = Lines(r.graphicText.str());
     ASSERT_EQ(lines.size(), c.increments.size() + 1) << c.nprint;
     EXPECT_EQ(Numbers(lines[0]), std::vector<double>{1});
@@ -224,7 +237,9 @@ TEST(LoadSettlement, NonConvergingIncrementWarnsOnceAndContinues) {
   SetSoil(m, {{0, 2, 0, 0.001, 0.0}, {10, 2, 0, 0.001, 0.0}});
   SetUniformRows(m, 2, 2.0, 100.0, 0.0);
   UserTipMovements(m, {0.0001});
-  LoadSettlementAnalysis(r.ctx, 0);
+  LoadSettlementAnalysis(m);
+  EXPECT_FALSE(m.SETTLEMENT.distribution(1).converged);
+  WriteLoadDistributions(r.ctx, m.SETTLEMENT);
   const std::string report = r.reportText.str();
   std::size_t count = 0;
   for (std::size_t p = report.find("DID NOT CONVERGE"); p != std::string::npos;
@@ -232,20 +247,21 @@ TEST(LoadSettlement, NonConvergingIncrementWarnsOnceAndContinues) {
     ++count;
   EXPECT_EQ(count, 1u);
   EXPECT_NE(report.find("AT TIP MOVEMENT   0.1000E-03 M."), std::string::npos) << report;
-  ASSERT_EQ(m.NRESULT, 1);
-  EXPECT_TRUE(std::isfinite(m.TOPLOAD(1)));
-  EXPECT_TRUE(std::isfinite(m.TOPMOVE(1)));
+  ASSERT_EQ(m.SETTLEMENT.nPoints, 1);
+  EXPECT_TRUE(std::isfinite(m.SETTLEMENT.point(1).headLoad));
+  EXPECT_TRUE(std::isfinite(m.SETTLEMENT.point(1).headMovement));
 }
 
 TEST(LoadSettlement, PileWithoutStiffnessIsNotSolved) {
   SettlementRun r;
   EnglishPile(r.m, 1.0, 50.0);
   r.m.EMOD = 0.0;
-  LoadSettlementAnalysis(r.ctx, 1);
-  EXPECT_EQ(r.m.NRESULT, 0);
+  LoadSettlementSection(r.ctx);
+  EXPECT_FALSE(r.m.SETTLEMENT.stiffnessPositive);
+  EXPECT_EQ(r.m.SETTLEMENT.nPoints, 0);
   EXPECT_NE(r.reportText.str().find("WARNING - AXIAL STIFFNESS AE"), std::string::npos);
   const std::vector<std::string> lines = Lines(r.graphicText.str());
-  EXPECT_EQ(Numbers(lines.back()), std::vector<double>{0});
+  EXPECT_EQ(Numbers(lines.back()), std::vector<double>{0});  // no tip movements, no table rows
   for (const std::string& text : {r.reportText.str(), r.graphicText.str()}) {
     EXPECT_EQ(text.find("NaN"), std::string::npos);
     EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -258,10 +274,11 @@ TEST(LoadSettlement, LargestGridFitsTheNodeTables) {
   EnglishPile(r.m, 1.0, 50.0);
   r.m.TL = 100.0;
   SetUniformRows(r.m, 501, 0.2, 1.0, 50.0);
-  LoadSettlementAnalysis(r.ctx, 1);
+  LoadSettlementSection(r.ctx);
   EXPECT_EQ(r.m.NNODES, 501);
-  ASSERT_EQ(r.m.NRESULT, 13);
-  EXPECT_GT(r.m.TOPLOAD(13), r.m.TOPLOAD(12));
+  ASSERT_EQ(r.m.SETTLEMENT.nPoints, 13);
+  EXPECT_EQ(r.m.SETTLEMENT.distribution(13).count, 501);
+  EXPECT_GT(r.m.SETTLEMENT.point(13).headLoad, r.m.SETTLEMENT.point(12).headLoad);
 }
 
 TEST(LoadSettlement, AeTable) {
@@ -274,12 +291,12 @@ TEST(LoadSettlement, AeTable) {
   m.OD = 12.0;
   m.ID = 10.0;
   // No area given: from the diameters over the whole length.
-  BuildAeTable(m);
+  BuildAeTable(m, PileGeometryOf(m));
   EXPECT_EQ(m.NAE, 2);
   EXPECT_NEAR(m.AEDIST(2), 144.0, 1e-12);
   EXPECT_NEAR(AeAt(m, 70.0), 1000.0 * 0.7854 * 44.0, 1e-2);
   m.TIPAREA = 0.5;  // ft2
-  BuildAeTable(m);
+  BuildAeTable(m, PileGeometryOf(m));
   EXPECT_NEAR(AeAt(m, 70.0), 1000.0 * 72.0, 1e-9);
   // A table along the pile: ft to in, interpolated, last value beyond its end.
   m.AREAOPT = 2;
@@ -288,9 +305,21 @@ TEST(LoadSettlement, AeTable) {
   m.AREAVAL(1) = 10.0;
   m.AREADIST(2) = 5.0;
   m.AREAVAL(2) = 20.0;
-  BuildAeTable(m);
+  BuildAeTable(m, PileGeometryOf(m));
   EXPECT_NEAR(AeAt(m, 30.0), 15000.0, 1e-9);
   EXPECT_NEAR(AeAt(m, 100.0), 20000.0, 1e-9);
+  // A table that starts below the head with a step: above the step and on it
+  // the first AE holds, below it the AE of the rows below.
+  m.NAREA = 3;
+  m.AREADIST(1) = 5.0;
+  m.AREADIST(2) = 5.0;
+  m.AREAVAL(2) = 30.0;
+  m.AREADIST(3) = 8.0;
+  m.AREAVAL(3) = 30.0;
+  BuildAeTable(m, PileGeometryOf(m));
+  EXPECT_EQ(AeAt(m, 30.0), 10000.0);
+  EXPECT_EQ(AeAt(m, 60.0), 10000.0);
+  EXPECT_EQ(AeAt(m, 61.0), 30000.0);
 }
 
 }  // namespace

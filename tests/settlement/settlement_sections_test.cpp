@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,11 @@ TEST(SettlementSections, LoadSettlementSectionReport) {
   ASSERT_LT(table, rep.size());
   EXPECT_EQ(rep[table - 1], "        TOP  LOAD     TOP MOVEMENT       TIP  LOAD      TIP MOVEMENT");
   EXPECT_NE(IndexOf(rep, "                      LOAD VERSUS SETTLEMENT CURVE"), rep.size());
-  ASSERT_EQ(r.m.NRESULT, 13);
+  ASSERT_EQ(r.m.SETTLEMENT.nPoints, 13);
   ASSERT_EQ(rep.size(), table + 14);
   const std::vector<double> last = Numbers(rep.back());
   ASSERT_EQ(last.size(), 4u);
-  EXPECT_NEAR(last[0], r.m.TOPLOAD(13) * 0.001, 0.0005 * last[0]);
+  EXPECT_NEAR(last[0], r.m.SETTLEMENT.point(13).headLoad * 0.001, 0.0005 * last[0]);
   EXPECT_NEAR(last[2], 100.0, 1e-9);
   EXPECT_NEAR(last[3], 2.0, 1e-9);
 }
@@ -92,6 +93,85 @@ TEST(SettlementSections, GraphicRecordsOfTheSection) {
   ASSERT_EQ(g.size(), tip + 11 + 13 * 5 + 13);
   EXPECT_EQ(Numbers(g[tip + 11]).size(), 3u);
   EXPECT_EQ(Numbers(g.back()).size(), 4u);
+}
+
+// A number as the report prints it (four significant digits) against the
+// value it was printed from.
+void ExpectPrinted(double printed, double value, const std::string& where) {
+  EXPECT_NEAR(printed, value, 5e-4 * std::fabs(value) + 1e-30) << where;
+}
+
+// Every number of the section comes from the results: the report curves
+// (stick-up nodes left out, depths below ground in ft), the tip curve and the
+// table (loads in kips), and the load-distribution records of every fifth
+// increment from the tip and of the head.
+TEST(SettlementSections, SectionPrintsTheResults) {
+  SettlementRun r;
+  SectionModel(r.m);
+  LoadSettlementSection(r.ctx);
+  const SettlementResults& res = r.m.SETTLEMENT;
+  ASSERT_EQ(res.nStickUpNodes, 3);
+  ASSERT_EQ(res.nReportNodes, 9);
+  ASSERT_EQ(res.nPoints, 13);
+  EXPECT_DOUBLE_EQ(res.stickUp, 24.0);
+
+  const std::vector<std::string> rep = Lines(r.reportText.str());
+  std::size_t line = IndexOf(rep, "           NO.      POINTS        FT.              PSI             IN.") + 2;
+  for (int k = 4; k <= 9; ++k) {
+    const CurveNode& node = res.reportNode(k);
+    ASSERT_LT(line + kCurvePoints, rep.size());
+    const std::vector<double> head = Numbers(rep[line++]);
+    ASSERT_EQ(head.size(), 3u);
+    EXPECT_EQ(head[0], k - 3);
+    ExpectPrinted(head[2], (node.depth - 24.0) / 12.0, "depth of node " + std::to_string(k));
+    for (int j = 0; j < kCurvePoints; ++j) {
+      const std::vector<double> tz = Numbers(rep[line++]);
+      ASSERT_EQ(tz.size(), 2u);
+      const std::string where = "node " + std::to_string(k) + " point " + std::to_string(j);
+      ExpectPrinted(tz[0], node.t[j], where);
+      ExpectPrinted(tz[1], node.z[j], where);
+    }
+  }
+
+  line = IndexOf(rep, "            KIP               IN.") + 2;
+  for (int j = 0; j < kCurvePoints; ++j) {
+    ASSERT_LT(line, rep.size());
+    const std::vector<double> qw = Numbers(rep[line++]);
+    ASSERT_EQ(qw.size(), 2u);
+    ExpectPrinted(qw[0], res.tipCurve.q[j] * 0.001, "tip point " + std::to_string(j));
+    ExpectPrinted(qw[1], res.tipCurve.w[j], "tip point " + std::to_string(j));
+  }
+
+  line = IndexOf(rep, "           KIP             IN.              KIP            IN.") + 1;
+  for (int n = 1; n <= res.nPoints; ++n) {
+    ASSERT_LT(line, rep.size());
+    const std::vector<double> row = Numbers(rep[line++]);
+    ASSERT_EQ(row.size(), 4u);
+    const LoadSettlementPoint& p = res.point(n);
+    const std::string where = "point " + std::to_string(n);
+    ExpectPrinted(row[0], p.headLoad * 0.001, where);
+    ExpectPrinted(row[1], p.headMovement, where);
+    ExpectPrinted(row[2], p.tipLoad * 0.001, where);
+    ExpectPrinted(row[3], p.tipMovement, where);
+  }
+
+  const std::vector<std::string> g = Lines(r.graphicText.str());
+  std::size_t rec = 1 + 6 * 11 + kCurvePoints + 1;
+  for (int n = 1; n <= res.nPoints; ++n) {
+    const LoadDistribution& dist = res.distribution(n);
+    ASSERT_EQ(dist.count, 21);
+    for (int i : {1, 6, 11, 16, 21}) {
+      ASSERT_LT(rec, g.size());
+      const std::vector<double> nums = Numbers(g[rec++]);
+      ASSERT_EQ(nums.size(), 3u);
+      const IncrementResult& inc = dist.increment(i);
+      const std::string where = "point " + std::to_string(n) + " increment " + std::to_string(i);
+      // Three significant digits on the graphic data file.
+      EXPECT_NEAR(nums[0], inc.distance / 12.0, 5e-3 * inc.distance / 12.0) << where;
+      EXPECT_NEAR(nums[1], inc.meanLoad * 0.001, 5e-3 * std::fabs(inc.meanLoad * 0.001) + 1e-30) << where;
+      EXPECT_NEAR(nums[2], inc.movement, 5e-3 * std::fabs(inc.movement) + 1e-30) << where;
+    }
+  }
 }
 
 TEST(SettlementSections, TensionNoteAndSiLabels) {

@@ -26,12 +26,12 @@ void TipModel(AnalysisModel& m, int units, int ltmethod, int tipType, double phi
 TEST(TipCurve, GeneralCurveScalesWithDiameterAndEndBearing) {
   SettlementRun r;
   TipModel(r.m, 1, 4, 1, 30);
-  BuildTipCurve(r.m);
+  const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
   const double wOverD[] = {0, 0.0005, 0.001, 0.002, 0.013, 0.042, 0.073, 0.1, 0.15, 0.2};
   const double qOverQmax[] = {0, 0.0625, 0.125, 0.25, 0.5, 0.75, 0.9, 1.0, 1.0, 1.0};
   for (int j = 0; j < kCurvePoints; ++j) {
-    EXPECT_NEAR(r.m.QW.w[j], wOverD[j] * 24.0, 1e-6) << j;
-    EXPECT_NEAR(r.m.QW.q[j], qOverQmax[j] * 100000.0, 1e-2) << j;  // lb
+    EXPECT_NEAR(qw.w[j], wOverD[j] * 24.0, 1e-6) << j;
+    EXPECT_NEAR(qw.q[j], qOverQmax[j] * 100000.0, 1e-2) << j;  // lb
   }
 }
 
@@ -40,28 +40,28 @@ TEST(TipCurve, UsaceBranches) {
     SettlementRun r;
     TipModel(r.m, 1, 2, 1, 30);
     r.m.ZC(r.m.NSUB) = 1.2;
-    BuildTipCurve(r.m);
-    EXPECT_NEAR(r.m.QW.w[9], 2.0, 1e-12);
-    EXPECT_NEAR(r.m.QW.q[9] / 100000.0, std::sqrt(2.0 / 1.2), 1e-6);
-    EXPECT_NEAR(r.m.QW.q[9] / 100000.0, 1.29, 0.005);
-    EXPECT_NEAR(r.m.QW.q[5], 100000.0 * std::sqrt(0.1 / 1.2), 1e-1);
-    EXPECT_EQ(r.m.QW.q[0], 0.0);
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    EXPECT_NEAR(qw.w[9], 2.0, 1e-12);
+    EXPECT_NEAR(qw.q[9] / 100000.0, std::sqrt(2.0 / 1.2), 1e-6);
+    EXPECT_NEAR(qw.q[9] / 100000.0, 1.29, 0.005);
+    EXPECT_NEAR(qw.q[5], 100000.0 * std::sqrt(0.1 / 1.2), 1e-1);
+    EXPECT_EQ(qw.q[0], 0.0);
   }
   {  // silt, phi 40, no critical movement given: wc = 0.05 D, exponent 0.25.
     SettlementRun r;
     TipModel(r.m, 1, 2, 3, 40);
-    BuildTipCurve(r.m);
-    EXPECT_NEAR(r.m.QW.q[8] / 100000.0, std::pow(1.0 / 1.2, 0.25), 1e-6);
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    EXPECT_NEAR(qw.q[8] / 100000.0, std::pow(1.0 / 1.2, 0.25), 1e-6);
   }
   {  // clay in SI: half the capacity at w = 0.01 D, full at 0.04 D and beyond.
     SettlementRun r;
     TipModel(r.m, 2, 2, 2, 0);
-    BuildTipCurve(r.m);
-    EXPECT_NEAR(r.m.QW.w[9], 0.0508, 1e-6);
-    const double d = 0.6;
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    EXPECT_NEAR(qw.w[9], 0.0508, 1e-6);
+    const double d = 0.6;  // m
     for (int j = 1; j < kCurvePoints; ++j)
-      EXPECT_NEAR(r.m.QW.q[j], std::min(100.0, 50.0 * std::sqrt(r.m.QW.w[j] / (0.01 * d))), 1e-4) << j;
-    EXPECT_NEAR(r.m.QW.q[9], 100.0, 1e-9);
+      EXPECT_NEAR(qw.q[j], std::min(100.0, 50.0 * std::sqrt(qw.w[j] / (0.01 * d))), 1e-4) << j;
+    EXPECT_NEAR(qw.q[9], 100.0, 1e-9);
   }
 }
 
@@ -70,8 +70,8 @@ TEST(TipCurve, NegativeCapacityFactorsAndReducedBearing) {
     SettlementRun r;
     TipModel(r.m, 2, 4, 1, 30);
     r.m.TIPSEL(31) = -40.0;
-    BuildTipCurve(r.m);
-    for (int j = 0; j < kCurvePoints; ++j) EXPECT_EQ(r.m.QW.q[j], -40.0) << j;
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    for (int j = 0; j < kCurvePoints; ++j) EXPECT_EQ(qw.q[j], -40.0) << j;
   }
   {
     SettlementRun r;
@@ -81,9 +81,9 @@ TEST(TipCurve, NegativeCapacityFactorsAndReducedBearing) {
     r.m.QWOPT = 1;
     r.m.QFACTOR = 2.0;
     r.m.WFACTOR = 3.0;
-    BuildTipCurve(r.m);
-    EXPECT_NEAR(r.m.QW.q[9], 100.0 * 0.5 * 2.0, 1e-9);
-    EXPECT_NEAR(r.m.QW.w[9], 0.2 * 0.6 * 3.0, 1e-6);
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    EXPECT_NEAR(qw.q[9], 100.0 * 0.5 * 2.0, 1e-9);
+    EXPECT_NEAR(qw.w[9], 0.2 * 0.6 * 3.0, 1e-6);
   }
 }
 

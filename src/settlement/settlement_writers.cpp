@@ -1,0 +1,126 @@
+#include "settlement/settlement_writers.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
+
+namespace velko {
+
+namespace {
+
+// Lengths of the results are in inches in English; the report prints feet.
+double LengthFactor(const AnalysisModel& m) { return IsEnglish(m) ? 12.0 : 1.0; }
+
+// Report loads: kips from lb in English, kN as computed in SI.
+double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? load * 0.001 : load; }
+
+void WriteCurveHead(RunContext& ctx) {
+  const SettlementLabels lab = SettlementLabelsFor(ctx.m);
+  ctx.report.Write("(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
+  ctx.report.Write("(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)", {lab.length, lab.stress, lab.movement});
+}
+
+void WriteCurvePoints(RunContext& ctx, const CurveNode& node) {
+  for (int j = 0; j < kCurvePoints; ++j) {
+    ctx.report.Write("(40X,E17.4,E16.4)", {node.t[j], node.z[j]});
+    ctx.graphic.Write("(40X,E17.4E3,E17.4E3)", {node.t[j], node.z[j]});
+  }
+}
+
+}  // namespace
+
+SettlementLabels SettlementLabelsFor(const AnalysisModel& m) {
+  if (IsEnglish(m)) return {"FT.", "IN.", "KIP", "PSI"};
+  return {"M. ", "M. ", "KN.", "KPA"};
+}
+
+void WriteReportCurves(RunContext& ctx, const SettlementResults& r) {
+  const double lf = LengthFactor(ctx.m);
+  WriteCurveHead(ctx);
+  ctx.graphic.WriteList({r.nReportNodes - r.nStickUpNodes});
+  for (int k = r.nStickUpNodes + 1; k <= r.nReportNodes; ++k) {
+    const CurveNode& node = r.reportNode(k);
+    const int number = k - r.nStickUpNodes;
+    const double depth = (node.depth - r.stickUp) / lf;
+    ctx.report.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
+    ctx.graphic.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
+    WriteCurvePoints(ctx, node);
+  }
+}
+
+void WriteTipCurve(RunContext& ctx, const SettlementResults& r) {
+  const AnalysisModel& m = ctx.m;
+  const SettlementLabels lab = SettlementLabelsFor(m);
+  ctx.report.Write("(/,/,/,8X,'TIP   LOAD',8X,'TIP MOVEMENT',/,12X,A3,15X,A3,/)", {lab.force, lab.movement});
+  for (int j = 0; j < kCurvePoints; ++j) {
+    const double q = PrintedLoad(m, r.tipCurve.q[j]);
+    ctx.report.Write("(E18.4,E19.4)", {q, r.tipCurve.w[j]});
+    ctx.graphic.Write("(E18.4,E19.4)", {q, r.tipCurve.w[j]});
+  }
+}
+
+void WriteLoadDistributions(RunContext& ctx, const SettlementResults& r) {
+  const AnalysisModel& m = ctx.m;
+  if (!r.stiffnessPositive) {
+    ctx.report.Write(
+        "(/,10X,'WARNING - AXIAL STIFFNESS AE OF THE PILE IS ZERO OR NEGATIVE;',"
+        "' NO LOAD-SETTLEMENT CURVE COMPUTED')");
+    ctx.graphic.WriteList({0});
+    return;
+  }
+  for (int n = 1; n <= r.nPoints; ++n) {
+    if (r.distribution(n).converged) continue;
+    ctx.report.Write("(10X,'WARNING - PILE MOVEMENT DID NOT CONVERGE IN 1000 ITERATIONS AT TIP MOVEMENT ',E12.4,1X,A3)",
+                     {r.point(n).tipMovement, SettlementLabelsFor(m).movement});
+  }
+
+  const double lf = LengthFactor(m);
+  ctx.graphic.WriteList({r.nPoints});
+  for (int n = 1; n <= r.nPoints; ++n) {
+    const LoadDistribution& dist = r.distribution(n);
+    // The increment at the tip, every NPRINT-th one after it and the head.
+    int counter = m.NPRINT - 1;
+    for (int i = 1; i <= dist.count; ++i) {
+      ++counter;
+      if (counter != m.NPRINT && i != dist.count) continue;
+      const IncrementResult& inc = dist.increment(i);
+      ctx.graphic.Write("(3X,E10.3,3X,E10.3,3X,E10.3)",
+                        {inc.distance / lf, PrintedLoad(m, inc.meanLoad), inc.movement});
+      counter = 0;
+    }
+  }
+}
+
+void WriteLoadSettlementTable(RunContext& ctx, const SettlementResults& r) {
+  const AnalysisModel& m = ctx.m;
+  const SettlementLabels lab = SettlementLabelsFor(m);
+  ctx.report.Write("(/,/,/,22X,'LOAD VERSUS SETTLEMENT CURVE',/,22X,28('*'))");
+  ctx.report.Write("(/,/,/,8X,'TOP  LOAD     TOP MOVEMENT       TIP  LOAD ',5X,'TIP MOVEMENT')");
+  ctx.report.Write("(11X,A3,13X,A3,14X,A3,12X,A3)", {lab.force, lab.movement, lab.force, lab.movement});
+  for (int n = 1; n <= r.nPoints; ++n) {
+    const LoadSettlementPoint& p = r.point(n);
+    const double top = PrintedLoad(m, p.headLoad);
+    const double tip = PrintedLoad(m, p.tipLoad);
+    ctx.report.Write("(E17.4,3E16.4)", {top, p.headMovement, tip, p.tipMovement});
+    ctx.graphic.Write("(E17.4,3E16.4)", {top, p.headMovement, tip, p.tipMovement});
+  }
+}
+
+void WriteVerificationCurves(RunContext& ctx, const SettlementResults& r) {
+  WriteCurveHead(ctx);
+  int valid = 0;
+  for (int i = 1; i <= r.nVerification; ++i)
+    if (r.verification(i).valid) ++valid;
+  ctx.graphic.WriteList({valid});
+
+  for (int i = 1; i <= r.nVerification; ++i) {
+    const VerificationCurve& curve = r.verification(i);
+    ctx.report.Write("(8X,I5,I11,E16.4)", {i, kCurvePoints, curve.depth});
+    if (!curve.valid) {
+      ctx.report.Write("(15X,'CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE')");
+      continue;
+    }
+    ctx.graphic.Write("(8X,I5,I11,E16.4)", {i, kCurvePoints, curve.depth});
+    WriteCurvePoints(ctx, curve.node);
+  }
+}
+
+}  // namespace velko
