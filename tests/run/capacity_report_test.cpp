@@ -174,9 +174,9 @@ TEST(CapacityReport, UnselectedMethodPrintsNoTable) {
 // its table, writes no records and is not counted in the graphic header.
 TEST(CapacityReport, SelectedMethodNotYetAvailableIsNamed) {
   InputDeck deck;
-  deck.methods = "1 0 0 1 0 0 0 0 0 0 0";
+  deck.methods = "0 1 0 1 0 0 0 0 0 0 0";
   const RunOutput out = RunToEnd(deck);
-  EXPECT_NE(out.report.find("          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."),
+  EXPECT_NE(out.report.find("          USACE METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."),
             std::string::npos);
   EXPECT_EQ(Lines(out.graphic)[0], "           1           3           1           4");
 }

@@ -55,12 +55,12 @@ TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) 
   test::RunDir dir;
   dir.WriteNames();
   test::InputDeck deck;
-  deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
+  deck.options = "0 1 1 0 2 0 0";  // LTMETHOD 2: USACE
   dir.Write("pile.dat", deck.Text());
   dir.Write("pile.cpt", "0 0\n");
   ASSERT_EQ(dir.Run(), 0);
   const std::string report = dir.Read("pile.out");
-  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (FHWA) IS NOT AVAILABLE IN THIS"), std::string::npos);
+  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (USACE) IS NOT AVAILABLE IN THIS"), std::string::npos);
   EXPECT_EQ(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   EXPECT_NE(report.find("*  API RP-2A (2010)  *"), std::string::npos);
 }
