@@ -26,16 +26,9 @@ double BaseDiameter(const AnalysisModel& m) { return IsEnglish(m) ? m.OD / 12.0 
 
 double TaperTangent(const AnalysisModel& m) { return std::tan(m.TAPER * Single(0.01745f)); }
 
-struct Displacement {
-  double volume;  // ft3 of soil per ft of pile
-  double omega;   // taper angle acting on the segment (degrees)
-};
+}  // namespace
 
-// Volume of soil displaced per unit length of pile at segment i: the wall
-// annulus of an open pile that the soil enters, the full section of a plugged,
-// closed or solid one (narrowed by the taper below the straight length), or a
-// tip area given for an H-pile.
-Displacement DisplacedVolume(const AnalysisModel& m, int i) {
+FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i) {
   const bool english = IsEnglish(m);
   const int plug = m.PLUGSTATE(i, MethodId::Fhwa);
   const double annulus = m.OD * m.OD - m.ID * m.ID;
@@ -70,9 +63,7 @@ Displacement DisplacedVolume(const AnalysisModel& m, int i) {
   return {v, omega};
 }
 
-// K_delta for the friction angle phi, between the charts of 25, 30, 35 and 40
-// degrees.
-double Kdelta(double phi, double omega, double v) {
+double FhwaKdelta(double phi, double omega, double v) {
   const double fifth = Single(0.2f);
   if (phi < 25.0) return FhwaKdelta25(omega, v);
   if (phi < 30.0) {
@@ -90,12 +81,14 @@ double Kdelta(double phi, double omega, double v) {
   return FhwaKdelta40(omega, v);
 }
 
+namespace {
+
 void SandSegment(AnalysisModel& m, int i) {
-  const Displacement d = DisplacedVolume(m, i);
+  const FhwaDisplacement d = FhwaDisplacedVolume(m, i);
   const double phi = m.PHI(i);
   const double ratio = FhwaDeltaRatio(d.volume, m.PILETYPE);
   const double cf = FhwaCorrectionCF(ratio, phi);
-  const double k = Kdelta(phi, d.omega, d.volume);
+  const double k = FhwaKdelta(phi, d.omega, d.volume);
   const double delta = ratio * phi;
   const double shape =
       std::sin((delta + d.omega) * kFrictionRadiansPerDegree) / std::cos(d.omega * kFrictionRadiansPerDegree);
