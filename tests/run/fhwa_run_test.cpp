@@ -21,9 +21,14 @@
 //     end bearing 9 x 2.5 x 0.7853975 = 17.67 kip; ultimate 108.83 kip.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/analysis_model.h"
+#include "model/free_format.h"
+#include "model/input_file.h"
+#include "model/profile_file.h"
 #include "run/input_deck.h"
 #include "run/run_harness.h"
 
@@ -127,6 +132,41 @@ TEST(FhwaRun, TaperClosingTheShaftIsRefused) {
   r = RunDeck(deck);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.report.find("*  FED. HWY. METHOD  *"), std::string::npos);
+}
+
+// The tapered timber example reads to its end and runs: FHWA prints its
+// table (the timber pile has no plug column) and hands its columns over to the
+// settlement stage.
+TEST(FhwaRun, TaperedTimberExampleRuns) {
+  const std::string base = std::string(VELKO_SOURCE_DIR) + "/examples/english_tapered_timber_fhwa_usace";
+  const std::string data = ReadText(base + ".dat");
+  const std::string profile = ReadText(base + ".cpt");
+  ASSERT_FALSE(data.empty());
+  {
+    auto m = std::make_unique<AnalysisModel>();
+    FreeFormatReader in("example.dat", data);
+    FreeFormatReader pin("example.cpt", profile);
+    ReadInputFile(*m, in);
+    ReadProfileFile(*m, pin);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(pin.AtEnd());
+    EXPECT_EQ(m->PILETYPE, 2);
+    EXPECT_GT(m->TAPER, 0.0);
+    EXPECT_EQ(m->METHOD(1), 1);
+    EXPECT_EQ(m->METHOD(2), 1);
+    EXPECT_EQ(m->LTMETHOD, 1);
+    EXPECT_GE(m->LDEPTH(m->NLAYER), m->TL - m->PSL + m->OD / 6.0);
+  }
+
+  RunDir dir;
+  dir.WriteNames();
+  dir.Write("pile.dat", data);
+  dir.Write("pile.cpt", profile);
+  ASSERT_EQ(dir.Run(), 0) << dir.console();
+  const std::string report = dir.Read("pile.out");
+  EXPECT_EQ(FhwaRows(report).size(), 9u);
+  EXPECT_EQ(report.find("FHWA METHOD IS NOT AVAILABLE"), std::string::npos);
+  EXPECT_NE(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
 }
 
 }  // namespace
