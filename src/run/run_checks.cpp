@@ -34,7 +34,8 @@ void CheckRowCount(const AnalysisModel& m) {
 }
 
 void CheckTaper(const AnalysisModel& m) {
-  if (!(m.TAPER > 0.0) || FhwaShaftDiameter(m, m.TL) > 0.0) return;
+  // Only a tip below the straight length narrows.
+  if (!(m.TAPER > 0.0) || m.PSL + m.TL <= m.ST || FhwaShaftDiameter(m, m.TL) > 0.0) return;
   const bool english = IsEnglish(m);
   const double diameter = english ? m.OD / 12.0 : m.OD * Single(0.001f);  // of the straight shaft
   const double closes = m.ST + diameter / (2.0 * std::tan(m.TAPER * Single(0.01745f)));
