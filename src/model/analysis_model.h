@@ -309,6 +309,19 @@ struct AnalysisModel {
   // S2_USACE and S3_USACE keep the first stress captured below 15 and below
   // 20 diameters by the denser friction-angle classes.
   double SIGC_USACE = 0, S2_USACE = 0, S3_USACE = 0;
+
+  Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
+  int NRESULT = 0;
+  Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+
+  // --- FHWA method: unit side friction per segment, its integration per row
+  // (unit friction at the tip, limit, increment and its limit, cumulative skin
+  // friction as printed) and the adhesion factor of the last cohesive segment.
+  // The plug friction and the load-transfer column are PLUGFRIC and CUMFRIC
+  // of MethodId::Fhwa.
+  Pair FRIC_FHWA;
+  RowArr FROW_FHWA, FMAXROW_FHWA, INC_FHWA, INCMAX_FHWA, SKIN_FHWA;
+  double FHWAALPHA = 0;
 };
 
 // English units (ft, in, kip, ksf) for this run.

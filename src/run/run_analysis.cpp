@@ -62,6 +62,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   if (!CheckSoilRows(ctx)) return;
   if (!CountSegments(ctx)) return;
   CheckRowCount(m);
+  CheckTaper(m);
 
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);

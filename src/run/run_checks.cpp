@@ -6,12 +6,20 @@
 #include <cstdio>
 #include <string>
 
+#include "capacity/classic/fhwa_method.h"
 #include "core/internal_error.h"
+#include "core/single_literal.h"
 #include "run/computation_passes.h"
 
 namespace velko {
 
 namespace {
+std::string Fixed(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
 [[noreturn]] void Fail(const AnalysisModel& m, const std::string& what) {
   throw InputError(std::string(m.INPUTFILE.Trimmed()) + ": " + what);
 }
@@ -30,6 +38,19 @@ void CheckRowCount(const AnalysisModel& m) {
                 std::to_string(kMaxRows) + "; please increase the increment of pile length DZ (line " +
                 std::to_string(m.LINES.options) + ")");
   }
+}
+
+void CheckTaper(const AnalysisModel& m) {
+  // Only a tip below the straight length narrows.
+  if (!(m.TAPER > 0.0) || m.PSL + m.TL <= m.ST || FhwaShaftDiameter(m, m.TL) > 0.0) return;
+  const bool english = IsEnglish(m);
+  const double diameter = english ? m.OD / 12.0 : m.OD * Single(0.001f);  // of the straight shaft
+  const double closes = m.ST + diameter / (2.0 * std::tan(m.TAPER * Single(0.01745f)));
+  const std::string unit = english ? " ft" : " m";
+  Fail(m, "the taper angle TAPER of " + Fixed(m.TAPER) + " degrees below the straight length ST of " + Fixed(m.ST) +
+              unit + " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
+              " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
+              "; please reduce TAPER or increase ST");
 }
 
 }  // namespace velko

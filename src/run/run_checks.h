@@ -12,4 +12,10 @@ namespace velko {
 // meets the segment limit and its message, as any over-long grid does.
 void CheckRowCount(const AnalysisModel& m);
 
+// A tapered pile (TAPER > 0) keeps a positive shaft diameter down to its tip:
+// below the straight length ST the diameter narrows by 2 tan(TAPER) per unit
+// length, and a taper that would close the shaft within the embedded length
+// TL is refused. Expects TL as the embedded length.
+void CheckTaper(const AnalysisModel& m);
+
 }  // namespace velko

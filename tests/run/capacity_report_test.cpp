@@ -183,8 +183,8 @@ TEST(CapacityReport, MethodSelectionDecidesTablesAndGraphicHeader) {
        {"API RP-2A (2010)"},
        "           0           3           1           4"},
       {"a method not yet available selected",
-       "1 0 0 1 0 0 0 0 0 0 0",
-       {"          FHWA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."},
+       "0 0 1 1 0 0 0 0 0 0 0",
+       {"          REVISED LAMBDA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."},
        {},
        "           1           3           1           4"},
   };

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "capacity/capacity_table.h"
-#include "run/input_deck.h"
-#include "run/run_harness.h"
 #include "run/settlement_stage.h"
 #include "settlement/settlement_fixture.h"
+#include "support/input_deck.h"
+#include "support/run_dir.h"
+#include "support/text.h"
 
 namespace velko {
 namespace {
@@ -98,12 +99,15 @@ TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) 
   test::RunDir dir;
   dir.WriteNames();
   test::InputDeck deck;
-  deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
+  // LTMETHOD 11: Alm and Hamre, which the run computes only with the offshore
+  // option on.
+  deck.options = "0 1 1 0 11 0 0";
   dir.Write("pile.dat", deck.Text());
   dir.Write("pile.cpt", "0 0\n");
   ASSERT_EQ(dir.Run(), 0);
   const std::string report = dir.Read("pile.out");
-  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (FHWA) IS NOT AVAILABLE IN THIS"), std::string::npos);
+  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (ALM AND HAMRE) IS NOT AVAILABLE IN THIS"),
+            std::string::npos);
   EXPECT_EQ(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   EXPECT_NE(report.find("*  API RP-2A (2010)  *"), std::string::npos);
 }
