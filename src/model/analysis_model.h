@@ -221,6 +221,16 @@ struct AnalysisModel {
   Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
   int NRESULT = 0;
   Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+
+  // --- Revised Lambda and General methods
+  // Lambda: per segment the cohesion term, the stress and cohesion areas; per
+  // row the means over the embedded length, the unit friction of the increment
+  // ending at the row and the cumulative skin friction (factored at the end).
+  SegArr LAMCOH, SIGVAREA, COHAREA;
+  RowArr LAMSIGAVG, LAMCOHAVG, FLAMBDA, QLAMBDA;
+  // General: cumulative skin friction of every row (its end bearing is
+  // EB_GENERAL).
+  RowArr GENSKIN;
 };
 
 // English units (ft, in, kip, ksf) for this run.

@@ -59,6 +59,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   if (!CheckSoilRows(ctx)) return;
   if (!CountSegments(ctx)) return;
   CheckRowCount(m);
+  CheckLambdaStiffness(m);
 
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);

@@ -12,4 +12,9 @@ namespace velko {
 // meets the segment limit and its message, as any over-long grid does.
 void CheckRowCount(const AnalysisModel& m);
 
+// When the Revised Lambda method is selected or chosen for unit load
+// transfers: the modulus of elasticity and the section area of its pile
+// compressibility number are positive.
+void CheckLambdaStiffness(const AnalysisModel& m);
+
 }  // namespace velko
