@@ -123,13 +123,15 @@ struct HeadCase {
   std::vector<std::string> head;  // the three column-head lines and the 2 ft row
 };
 
-// The four heads of the General table. Under tension the end-bearing column
-// holds the self weight of the closed 12/11 in steel pipe, 23 x 0.7853975 /
-// 144 x 0.49 = 0.06147 kip/ft, 0.1 kip at 2 ft; the friction is the user's.
+// The four heads of the General table. Under tension (factor 0.8) the
+// end-bearing column holds the self weight of the closed 12/11 in steel pipe,
+// 23 x 0.7853975 / 144 x 0.49 = 0.06147 kip/ft, 0.12 kip at 2 ft; the friction
+// is the user's, which English input scales by the tension factor as it is
+// carried onto the grid: 0.8 x 4.084 = 3.267 kip, ultimate 3.39 kip.
 // The battered pile (10 degrees) prints its length and its depth 1.97 ft; its
 // segments are 0.985 ft deep, and the second one (0.985 to 1.970 ft) takes the
 // sand row above it: the 2 ft pile has 2 x 0.5 pi = 3.1 kip of user friction
-// and, in compression, the sand bearing 15.7 kip.
+// (2.5 under tension) and, in compression, the sand bearing 15.7 kip.
 TEST(LambdaGeneralRun, GeneralHeads) {
   const HeadCase cases[] = {
       {"compression",
@@ -147,19 +149,19 @@ TEST(LambdaGeneralRun, GeneralHeads) {
         "              FT.          FT.          KIP           KIP          KIP",
         "              2.00         1.97           3.1          15.7         18.8"}},
       {"tension",
-       "1 1",
+       "1 0.8",
        "0 0 0 0",
        {"             PILE          SKIN          SELF      ULTIMATE",
         "          PENETRATION   FRICTION        WEIGHT     CAPACITY",
         "              FT.          KIP           KIP          KIP",
-        "              2.00           4.1           0.1          4.2"}},
+        "              2.00           3.3           0.1          3.4"}},
       {"tension, batter",
-       "1 1",
+       "1 0.8",
        "0 0 0 10",
        {"          PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE",
         "          BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY",
         "              FT.          FT.          KIP           KIP          KIP",
-        "              2.00         1.97           3.1           0.1          3.3"}},
+        "              2.00         1.97           2.5           0.1          2.6"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
