@@ -109,4 +109,37 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
   unit.Write("(/,/,5X,A,/,5X,A,/,5X,A)", {h1.View(), h2.View(), h3.View()});
 }
 
+void WriteGeneralHead(OutputUnit& unit, int tension, double batter, std::string_view lenunit,
+                      std::string_view forceunit) {
+  const bool battered = std::fabs(batter) >= 1e-10;
+  if (tension == 0 && !battered)
+    unit.Write(
+        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
+        "10X,'   PILE          SKIN          END       ULTIMATE',/,"
+        "10X,'PENETRATION   FRICTION       BEARING     CAPACITY',/,"
+        "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
+        {lenunit, forceunit, forceunit, forceunit});
+  else if (tension == 0)
+    unit.Write(
+        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
+        "10X,'PILE LENGTH      DEPTH         SKIN          END       ULTIMATE',/,"
+        "10X,'BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY',/,"
+        "10X,4X,A3,10X,A3,10X,A3,11X,A3,10X,A3)",
+        {lenunit, lenunit, forceunit, forceunit, forceunit});
+  else if (tension == 1 && !battered)
+    unit.Write(
+        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
+        "10X,'   PILE          SKIN          SELF      ULTIMATE',/,"
+        "10X,'PENETRATION   FRICTION        WEIGHT     CAPACITY',/,"
+        "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
+        {lenunit, forceunit, forceunit, forceunit});
+  else if (tension == 1)
+    unit.Write(
+        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
+        "10X,'PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE',/,"
+        "10X,'BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY',/,"
+        "10X,4X,A3,10X,A3,10X,A3,11X,A3,10X,A3)",
+        {lenunit, lenunit, forceunit, forceunit, forceunit});
+}
+
 }  // namespace velko

@@ -57,11 +57,38 @@ void FinishMethod(AnalysisModel& m, MethodId id) {
   t.computed = true;
 }
 
+namespace {
+
+// The General method's table: its own head, no plug column, and the same
+// graphic records as every other table.
+void WriteGeneralTable(RunContext& ctx, const CapacityTable& t) {
+  AnalysisModel& m = ctx.m;
+  WriteGeneralHead(ctx.report, m.TENSION, m.BATTER, m.LENUNIT.View(), m.FORCEUNIT.View());
+  const bool battered = std::fabs(m.BATTER) >= 1e-10;
+  for (int j = 1; j <= m.NROWS; ++j) {
+    if (!IsPrintedRow(j, m.NROWS, m.NPRINT)) continue;
+    const double length = (j - 1) * m.DZ;
+    const double depth = m.DEPTHELEVBELOWGROUND(j);
+    if (!battered)
+      ctx.report.Write("(11X,F7.2,6X,F8.1,6X,F8.1,4X,F9.1)", {depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
+    else
+      ctx.report.Write("(11X,F7.2,6X,F7.2,6X,F8.1,6X,F8.1,4X,F9.1)", {length, depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
+    ctx.graphic.Write("(2X,F7.2,2X,F8.1,2X,F8.1,2X,F9.1,2X,F9.3)",
+                      {m.LENGTHELEVBELOWGROUND(j), t.SKINF(j), t.ENDB(j), t.ULT(j), t.FRICTIP(j)});
+  }
+}
+
+}  // namespace
+
 void WriteCapacityTable(RunContext& ctx, MethodId id) {
   AnalysisModel& m = ctx.m;
   const CapacityTable& t = m.TABLE(id);
   FillDepthElev(m);
   FillLengthElev(m);
+  if (Describe(id).style == TableStyle::General) {
+    WriteGeneralTable(ctx, t);
+    return;
+  }
   WriteCapacityHead(ctx.report, Describe(id).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID, m.CLOSEDEND, m.PLUG);
   const bool battered = std::fabs(m.BATTER) >= 1e-10;
   const bool plugColumn = m.TENSION == 0 && ShowsPlugColumn(m.ID, m.CLOSEDEND, m.PLUG);

@@ -322,6 +322,16 @@ struct AnalysisModel {
   Pair FRIC_FHWA;
   RowArr FROW_FHWA, FMAXROW_FHWA, INC_FHWA, INCMAX_FHWA, SKIN_FHWA;
   double FHWAALPHA = 0;
+
+  // --- Revised Lambda and General methods
+  // Lambda: per segment the cohesion term, the stress and cohesion areas; per
+  // row the means over the embedded length, the unit friction of the increment
+  // ending at the row and the cumulative skin friction (factored at the end).
+  SegArr LAMCOH, SIGVAREA, COHAREA;
+  RowArr LAMSIGAVG, LAMCOHAVG, FLAMBDA, QLAMBDA;
+  // General: cumulative skin friction of every row (its end bearing is
+  // EB_GENERAL).
+  RowArr GENSKIN;
 };
 
 // English units (ft, in, kip, ksf) for this run.

@@ -2,10 +2,9 @@
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
-#include <cmath>
-
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
+#include "capacity/classic/general_method.h"
 #include "capacity/method_description.h"
 #include "capacity/side_resistance.h"
 #include "model/effective_stress.h"
@@ -55,12 +54,6 @@ void RunStageInTurn(RunContext& ctx, Stage stage) {
   }
 }
 
-bool HasUserUnitValues(const AnalysisModel& m) {
-  for (int i = 1; i <= m.NSUB; ++i)
-    if (std::fabs(m.UFRIC(i)) >= 1e-10 || std::fabs(m.UBEAR(i)) >= 1e-10) return true;
-  return false;
-}
-
 void PrepareGrid(AnalysisModel& m) {
   BuildGrid(m);
   m.NROWS = CountRows(m);
@@ -74,9 +67,19 @@ void PrepareGrid(AnalysisModel& m) {
   }
 }
 
+// The General method runs only on user unit values; selected without any, it
+// leaves a notice where its table would be.
+void RunGeneralStage(RunContext& ctx) {
+  if (HasUserUnitValues(ctx.m))
+    RunStageInTurn(ctx, Stage::General);
+  else if (IsSelected(ctx.m, MethodId::General))
+    ctx.report.Write(
+        "(/,/,/,10X,'GENERAL METHOD: NO USER UNIT SKIN FRICTION OR END BEARING IS GIVEN; NO TABLE IS WRITTEN.')");
+}
+
 void PassOne(RunContext& ctx) {
   WriteGraphicHeader(ctx, CountTables(ctx.m));
-  if (HasUserUnitValues(ctx.m)) RunStageInTurn(ctx, Stage::General);
+  RunGeneralStage(ctx);
   RunStage(ctx, Stage::Classic);
 }
 
@@ -93,6 +96,8 @@ int CountTables(const AnalysisModel& m) {
   int n = 0;
   for (const MethodDescription* method : MethodTable()) {
     if (method->stage == Stage::Offshore && m.OFFSHORE != 1) continue;
+    // The General method writes no table (and no records) without user values.
+    if (method->stage == Stage::General && !HasUserUnitValues(m)) continue;
     if (IsSelected(m, method->id) && IsAvailable(*method)) ++n;
   }
   return n;

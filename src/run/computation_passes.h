@@ -10,6 +10,8 @@ namespace velko {
 int CountRows(const AnalysisModel& m);
 
 // Number of capacity tables the run writes (the graphic data file's header).
+// Reads the grid of the pass: the General method counts only when some
+// segment has user unit values.
 int CountTables(const AnalysisModel& m);
 
 // Pass 1 and pass 2, each starting from a freshly built grid.

@@ -64,6 +64,8 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   CheckRowCount(m);
   CheckTaper(m);
 
+  CheckLambdaStiffness(m);
+
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);
 }

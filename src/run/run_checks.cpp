@@ -7,6 +7,8 @@
 #include <string>
 
 #include "capacity/classic/fhwa_method.h"
+
+#include "capacity/classic/lambda_method.h"
 #include "core/internal_error.h"
 #include "core/single_literal.h"
 #include "run/computation_passes.h"
@@ -51,6 +53,19 @@ void CheckTaper(const AnalysisModel& m) {
               unit + " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
               " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
               "; please reduce TAPER or increase ST");
+}
+
+void CheckLambdaStiffness(const AnalysisModel& m) {
+  const bool used = IsSelected(m, MethodId::Lambda) || m.LTMETHOD == Index(InputCode::Lambda);
+  if (!used) return;
+  if (!(m.EMOD > 0.0))
+    Fail(m,
+         "the modulus of elasticity EMOD (pile-dimension line, position 5) must be positive for the Revised Lambda "
+         "method");
+  if (!(LambdaSectionArea(m) > 0.0))
+    Fail(m,
+         "the section area of the Revised Lambda method is not positive: give the tip area (pile-dimension line, "
+         "position 2) or an internal diameter smaller than the outside diameter");
 }
 
 }  // namespace velko

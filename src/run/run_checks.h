@@ -18,4 +18,9 @@ void CheckRowCount(const AnalysisModel& m);
 // TL is refused. Expects TL as the embedded length.
 void CheckTaper(const AnalysisModel& m);
 
+// When the Revised Lambda method is selected or chosen for unit load
+// transfers: the modulus of elasticity and the section area of its pile
+// compressibility number are positive.
+void CheckLambdaStiffness(const AnalysisModel& m);
+
 }  // namespace velko

@@ -23,6 +23,14 @@ void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode) {
 void RunSettlementStage(RunContext& ctx) {
   AnalysisModel& m = ctx.m;
   const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD);
+  if (id == MethodId::General && !m.TABLE(*id).computed) {
+    // The General method runs on user unit values alone.
+    ctx.report.Write(
+        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: NO USER UNIT',/,10X,"
+        "'SKIN FRICTION OR END BEARING IS GIVEN; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
+        {Describe(*id).name});
+    return;
+  }
   if (id && !m.TABLE(*id).computed) {
     ctx.report.Write(
         "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') IS NOT AVAILABLE IN THIS',/,10X,"

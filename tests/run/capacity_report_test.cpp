@@ -167,8 +167,7 @@ TEST(CapacityReport, HeadVariantsPrintTheirHeadsRowsAndGraphicRecords) {
 }
 
 // API RP-2A is always computed and the settlement stage uses it, but only a
-// selected method prints a table and writes records; a selected method that
-// this version does not compute says so in place of its table and is not
+// selected method prints a table and writes records, and only those are
 // counted in the graphic header.
 TEST(CapacityReport, MethodSelectionDecidesTablesAndGraphicHeader) {
   const struct {
@@ -182,11 +181,11 @@ TEST(CapacityReport, MethodSelectionDecidesTablesAndGraphicHeader) {
        {"LOAD VERSUS SETTLEMENT CURVE"},
        {"API RP-2A (2010)"},
        "           0           3           1           4"},
-      {"a method not yet available selected",
-       "0 0 1 1 0 0 0 0 0 0 0",
-       {"          REVISED LAMBDA METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN."},
-       {},
-       "           1           3           1           4"},
+      {"the four classic methods selected",
+       "1 1 1 1 0 0 0 0 0 0 0",
+       {"*  FED. HWY. METHOD  *", "* ARMY CORPS METHOD  *", "*  LAMBDA 2 METHOD   *", "*  API RP-2A (2010)  *"},
+       {"NOT AVAILABLE", "GENERAL METHOD"},
+       "           4           3           1           4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,19 @@
 
 namespace velko {
 
+// Whether some grid segment has a user unit skin friction or end bearing; the
+// General method runs only then.
+bool HasUserUnitValues(const AnalysisModel& m);
+
+// Tip area (ft2 or m2) of the General end bearing: the full section, the ring
+// of OD and ENDID when the pile is unplugged, or the tip area given.
+double GeneralTipArea(const AnalysisModel& m);
+
+// Fills GENSKIN (friction factored by LRFDF), EB_GENERAL (the user end bearing
+// of the segment just above each row's tip) and the load-transfer column
+// CUMFRIC(General) = GENSKIN for rows 1..NROWS.
+void GeneralMethod(AnalysisModel& m);
+
 extern const MethodDescription kGeneralMethod;
 
 }  // namespace velko
