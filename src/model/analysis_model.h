@@ -221,6 +221,13 @@ struct AnalysisModel {
   Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
   int NRESULT = 0;
   Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
+
+  // --- CPT-based methods: shared profile helpers, NGI, ICP/MTD, Fugro 2004
+  // (the per-method plug friction is PLUGFRIC(id), the cumulative friction
+  // CUMFRIC(id) and the capacity per row TABLE(id).ULT). Report lines "no
+  // plasticity index" raised by the method routine that ran last, one per
+  // clay segment without one; the run writes them before that method's table.
+  int NOPIMESSAGES = 0;
 };
 
 // English units (ft, in, kip, ksf) for this run.
