@@ -228,6 +228,11 @@ struct AnalysisModel {
   // plasticity index" raised by the method routine that ran last, one per
   // clay segment without one; the run writes them before that method's table.
   int NOPIMESSAGES = 0;
+
+  // --- CPT methods: UWA, UCPT, Alm and Hamre
+  // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
+  // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
+  // bearing is evaluated segment by segment into SEGQB.
 };
 
 // English units (ft, in, kip, ksf) for this run.
