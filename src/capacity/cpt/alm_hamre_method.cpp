@@ -28,7 +28,8 @@ void SandFriction(AnalysisModel& m, int i, double c, double d) {
   const double peakFactor = m.TENSION == 1 ? Single(0.0099f) : Single(0.0132f);
   for (int k = 1; k <= 2; ++k) {
     const double s = m.SEGSIGV(k, i);
-    const double peak = peakFactor * qc * std::pow(StressOverPa(m, s), Single(0.13f));
+    // A stress below zero (a negative unit weight) counts as none.
+    const double peak = peakFactor * qc * std::pow(StressOverPa(m, std::max(s, 0.0)), Single(0.13f));
     const double f = peak * (Single(0.2f) + Single(0.8f) * Decay(c, qc, s, d));
     m.SEGFRIC(k, i) = f;
     m.PLUGFRIC(MethodId::AlmHamre)(k, i) = f;
