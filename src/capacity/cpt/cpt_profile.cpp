@@ -41,7 +41,9 @@ double TipDistance(const AnalysisModel& m, int i) {
   return (m.TL - CptGridDepth(m, i)) * (IsEnglish(m) ? 12.0 : 1000.0);
 }
 
-double EquivalentRadius(const AnalysisModel& m) { return std::sqrt((m.OD * m.OD - m.ENDID * m.ENDID) / 4.0); }
+double EquivalentRadius(const AnalysisModel& m) {
+  return std::sqrt(std::max((m.OD * m.OD - m.ENDID * m.ENDID) / 4.0, 0.0));
+}
 
 double TanPhiLessFive(double phi) { return std::tan(phi * Single(0.0174532865f) - Single(0.0872664325f)); }
 
