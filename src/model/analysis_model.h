@@ -332,6 +332,18 @@ struct AnalysisModel {
   // General: cumulative skin friction of every row (its end bearing is
   // EB_GENERAL).
   RowArr GENSKIN;
+
+  // --- CPT-based methods: shared profile helpers, NGI, ICP/MTD, Fugro 2004
+  // (the per-method plug friction is PLUGFRIC(id), the cumulative friction
+  // CUMFRIC(id) and the capacity per row TABLE(id).ULT). Report lines "no
+  // plasticity index" raised by the method routine that ran last, one per
+  // clay segment without one; the run writes them before that method's table.
+  int NOPIMESSAGES = 0;
+
+  // --- CPT methods: UWA, UCPT, Alm and Hamre
+  // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
+  // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
+  // bearing is evaluated segment by segment into SEGQB.
 };
 
 // English units (ft, in, kip, ksf) for this run.

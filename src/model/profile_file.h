@@ -8,8 +8,8 @@ namespace velko {
 
 // Reads the profile: a leading integer that is read and not used, the row
 // count NCPT, then NCPT rows of depth (CPTZ) and value (CPTQC). A count below
-// 0 or above the model's capacity, and every unreadable or missing value, end
-// the read with InputError.
+// 0 or above the model's capacity, a depth above the depth of the row before
+// it, and every unreadable or missing value, end the read with InputError.
 void ReadProfileFile(AnalysisModel& m, FreeFormatReader& in);
 
 }  // namespace velko

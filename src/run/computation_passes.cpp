@@ -5,6 +5,8 @@
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
+
+#include "capacity/cpt/cpt_profile.h"
 #include "capacity/method_description.h"
 #include "capacity/side_resistance.h"
 #include "model/effective_stress.h"
@@ -19,9 +21,12 @@ void WriteNotAvailable(RunContext& ctx, const MethodDescription& method) {
 }
 
 // Runs a method: its side friction (and its own integration, or the common
-// one in its form), the end-bearing stage, and the finishing of its rows.
-void ComputeMethod(AnalysisModel& m, const MethodDescription& method) {
+// one in its form), the end-bearing stage, and the finishing of its rows. The
+// report lines its routine raised are written at once.
+void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
+  AnalysisModel& m = ctx.m;
   method.sideFriction(m);
+  WriteCptNotices(ctx);
   if (method.sideForm != SideForm::Own) IntegrateSideResistance(m, method.sideForm, method.id);
   m.MODE = method.id;
   if (method.accumulatesInCompression || m.TENSION == 1) AccumulateCapacity(m);
@@ -39,7 +44,7 @@ void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
 // Computes every available method of a stage, then prints the selected ones.
 void RunStage(RunContext& ctx, Stage stage) {
   for (const MethodDescription* method : MethodTable())
-    if (method->stage == stage && IsAvailable(*method)) ComputeMethod(ctx.m, *method);
+    if (method->stage == stage && IsAvailable(*method)) ComputeMethod(ctx, *method);
   for (const MethodDescription* method : MethodTable())
     if (method->stage == stage) PrintIfSelected(ctx, *method);
 }
@@ -49,7 +54,7 @@ void RunStage(RunContext& ctx, Stage stage) {
 void RunStageInTurn(RunContext& ctx, Stage stage) {
   for (const MethodDescription* method : MethodTable()) {
     if (method->stage != stage) continue;
-    if (IsAvailable(*method)) ComputeMethod(ctx.m, *method);
+    if (IsAvailable(*method)) ComputeMethod(ctx, *method);
     PrintIfSelected(ctx, *method);
   }
 }

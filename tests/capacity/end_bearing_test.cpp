@@ -79,16 +79,15 @@ TEST(EndBearingByModeTest, SandRuleOfModes3And4AndClayRule) {
   }
 }
 
+// The General method has no sand branch (UCPT and Alm and Hamre have their
+// own, tested with those methods).
 TEST(EndBearingByModeTest, ModesWithoutSandBranchKeepSandValues) {
-  for (const MethodId mode : {MethodId::General, MethodId::Ucpt, MethodId::AlmHamre}) {
-    SCOPED_TRACE(Index(mode));
-    auto m = MixedModel(mode);
-    EndBearingByMode(*m);
-    for (const int i : {1, 2, 5}) EXPECT_EQ(m->SEGQB(2, i), -3.0) << "segment " << i;
-    EXPECT_DOUBLE_EQ(m->NQ(1), 30.0);
-    EXPECT_DOUBLE_EQ(m->SEGQB(1, 3), 18.0);
-    EXPECT_DOUBLE_EQ(m->SEGQB(1, 4), 10.0);
-  }
+  auto m = MixedModel(MethodId::General);
+  EndBearingByMode(*m);
+  for (const int i : {1, 2, 5}) EXPECT_EQ(m->SEGQB(2, i), -3.0) << "segment " << i;
+  EXPECT_DOUBLE_EQ(m->NQ(1), 30.0);
+  EXPECT_DOUBLE_EQ(m->SEGQB(1, 3), 18.0);
+  EXPECT_DOUBLE_EQ(m->SEGQB(1, 4), 10.0);
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ TEST(ReadProfileFile, LeadingIntegerHasNoEffectAndRowsAreRead) {
   EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(ReadProfileFile, EqualDepthsMakeAStep) {
+  auto m = std::make_unique<AnalysisModel>();
+  FreeFormatReader in("p.cpt", "0 3\n0 100\n1 200\n1 900\n");
+  ReadProfileFile(*m, in);
+  EXPECT_EQ(m->NCPT, 3);
+}
+
 TEST(ReadProfileFile, FailuresNameTheLineAndTheItem) {
   const struct {
     const char* content;
@@ -44,6 +51,8 @@ TEST(ReadProfileFile, FailuresNameTheLineAndTheItem) {
       {"0 2.0\n", "p.cpt, line 1: expected NCPT (integer), found \"2.0\""},
       {"0 3\n0 100\n1 200\n", "p.cpt, line 4: end of file while reading CPTZ(3)"},
       {"0 2\n0 100\n1 x\n", "p.cpt, line 3: expected CPTQC(2) (number), found \"x\""},
+      {"0 3\n0 100\n2.5 200\n1.5 300\n",
+       "p.cpt, line 4: the profile depths must ascend: CPTZ(3) = 1.5 lies above CPTZ(2) = 2.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);

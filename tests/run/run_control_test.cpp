@@ -229,6 +229,8 @@ const BadInput kBadInputs[] = {
     {"empty input data file", nullptr, [](RunDir& r) { r.Write("pile.dat", ""); }, "pile.dat"},
     {"empty profile file", nullptr, [](RunDir& r) { r.Write("pile.cpt", ""); }, "pile.cpt"},
     {"too many profile rows", nullptr, [](RunDir& r) { r.Write("pile.cpt", "0 1001\n"); }, "NCPT"},
+    {"profile depths not ascending", nullptr, [](RunDir& r) { r.Write("pile.cpt", "0 2\n3 100\n1 200\n"); },
+     "pile.cpt, line 3: the profile depths must ascend"},
 };
 
 TEST(RunControl, BadInputEndsTheRunWithStatusOneAndAMessage) {
