@@ -44,8 +44,7 @@ struct MethodDescription {
   Stage stage;
 
   // Unit side friction (SEGFRIC and, for PlugFriction::Own, PLUGFRIC(id));
-  // with SideForm::Own also the integration. Null: not computed in this
-  // version (the table is replaced by a notice).
+  // with SideForm::Own also the integration.
   MethodRoutine sideFriction;
   SideForm sideForm;
   // False: the end-bearing stage runs for this method under tension only.
@@ -81,8 +80,5 @@ const MethodDescription& Describe(MethodId id);
 
 // Every method, in the order the run computes them.
 std::span<const MethodDescription* const> MethodTable();
-
-// Whether this version computes the method.
-inline bool IsAvailable(const MethodDescription& d) { return d.sideFriction != nullptr; }
 
 }  // namespace velko

@@ -16,10 +16,6 @@ namespace velko {
 
 namespace {
 
-void WriteNotAvailable(RunContext& ctx, const MethodDescription& method) {
-  ctx.report.Write("(/,/,/,10X,A,' METHOD IS NOT AVAILABLE IN THIS VERSION; NO TABLE IS WRITTEN.')", {method.name});
-}
-
 // Runs a method: its side friction (and its own integration, or the common
 // one in its form), the end-bearing stage, and the finishing of its rows. The
 // report lines its routine raised are written at once.
@@ -34,17 +30,13 @@ void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
 }
 
 void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
-  if (!IsSelected(ctx.m, method.id)) return;
-  if (IsAvailable(method))
-    WriteCapacityTable(ctx, method.id);
-  else
-    WriteNotAvailable(ctx, method);
+  if (IsSelected(ctx.m, method.id)) WriteCapacityTable(ctx, method.id);
 }
 
-// Computes every available method of a stage, then prints the selected ones.
+// Computes every method of a stage, then prints the selected ones.
 void RunStage(RunContext& ctx, Stage stage) {
   for (const MethodDescription* method : MethodTable())
-    if (method->stage == stage && IsAvailable(*method)) ComputeMethod(ctx, *method);
+    if (method->stage == stage) ComputeMethod(ctx, *method);
   for (const MethodDescription* method : MethodTable())
     if (method->stage == stage) PrintIfSelected(ctx, *method);
 }
@@ -54,7 +46,7 @@ void RunStage(RunContext& ctx, Stage stage) {
 void RunStageInTurn(RunContext& ctx, Stage stage) {
   for (const MethodDescription* method : MethodTable()) {
     if (method->stage != stage) continue;
-    if (IsAvailable(*method)) ComputeMethod(ctx, *method);
+    ComputeMethod(ctx, *method);
     PrintIfSelected(ctx, *method);
   }
 }
@@ -103,7 +95,7 @@ int CountTables(const AnalysisModel& m) {
     if (method->stage == Stage::Offshore && m.OFFSHORE != 1) continue;
     // The General method writes no table (and no records) without user values.
     if (method->stage == Stage::General && !HasUserUnitValues(m)) continue;
-    if (IsSelected(m, method->id) && IsAvailable(*method)) ++n;
+    if (IsSelected(m, method->id)) ++n;
   }
   return n;
 }

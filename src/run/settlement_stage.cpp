@@ -32,9 +32,12 @@ void RunSettlementStage(RunContext& ctx) {
     return;
   }
   if (id && !m.TABLE(*id).computed) {
+    // A CPT-based method runs only with the offshore option on and one of
+    // them selected; its columns would otherwise hold nothing.
     ctx.report.Write(
-        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') IS NOT AVAILABLE IN THIS',/,10X,"
-        "'VERSION; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
+        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: THE CPT-BASED',/,10X,"
+        "'METHODS RUN ONLY WITH THE OFFSHORE OPTION ON AND ONE OF THEM SELECTED;',/,10X,"
+        "'NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
         {Describe(*id).name});
     return;
   }

@@ -95,7 +95,7 @@ TEST(SettlementStage, RepeatedStageKeepsDiametersAndRepeatsItsResults) {
   EXPECT_EQ(m.ID, 570.0);
 }
 
-TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) {
+TEST(SettlementStage, CptMethodNotComputedSkipsTheSettlementAnalysis) {
   test::RunDir dir;
   dir.WriteNames();
   test::InputDeck deck;
@@ -106,7 +106,9 @@ TEST(SettlementStage, LoadTransferMethodNotAvailableSkipsTheSettlementAnalysis) 
   dir.Write("pile.cpt", "0 0\n");
   ASSERT_EQ(dir.Run(), 0);
   const std::string report = dir.Read("pile.out");
-  EXPECT_NE(report.find("THE METHOD FOR UNIT LOAD TRANSFERS (ALM AND HAMRE) IS NOT AVAILABLE IN THIS"),
+  EXPECT_NE(report.find("          THE METHOD FOR UNIT LOAD TRANSFERS (ALM AND HAMRE) WAS NOT COMPUTED: THE CPT-BASED\n"
+                        "          METHODS RUN ONLY WITH THE OFFSHORE OPTION ON AND ONE OF THEM SELECTED;\n"
+                        "          NO LOAD-SETTLEMENT ANALYSIS IS MADE.\n"),
             std::string::npos);
   EXPECT_EQ(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   EXPECT_NE(report.find("*  API RP-2A (2010)  *"), std::string::npos);
