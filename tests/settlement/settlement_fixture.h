@@ -12,6 +12,7 @@
 #include "core/run_context.h"
 #include "model/analysis_model.h"
 #include "support/captured_run.h"
+#include "support/text.h"
 
 namespace velko::settlement_test {
 
@@ -55,12 +56,7 @@ inline void SetUniformRows(AnalysisModel& m, int nrows, double dz, double frowca
 
 using SettlementRun = test::CapturedRun;
 
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using test::Lines;
 
 // Numbers of a record written in fixed fields separated by blanks.
 inline std::vector<double> Numbers(const std::string& line) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capacity_fixture.h"
+#include "capacity/capacity_fixture.h"
 
 namespace velko {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "capacity_fixture.h"
+#include "capacity/capacity_fixture.h"
 
 namespace velko {
 namespace {
