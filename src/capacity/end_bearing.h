@@ -13,7 +13,7 @@ namespace velko {
 // limited by QMAX unless QMAX is exactly 9999999.
 void EndBearingByMode(AnalysisModel& m);
 
-// Sand rule of modes 3 and 4 for segment i: NQ times the effective stress,
+// Sand rule of the Revised Lambda and API RP-2A methods for segment i: NQ times the effective stress,
 // limited by QMAX, or by LimitingEndBearing when QMAX is 9999999.
 void SandBearingNqRule(AnalysisModel& m, int i);
 
