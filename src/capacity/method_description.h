@@ -75,6 +75,13 @@ struct MethodDescription {
   TableStyle style;
 };
 
+// The column readers that most methods share: the common integration's
+// cumulative skin friction (SKIN), its capped unit friction at the tip
+// (FROWCAP) and its unit friction as cut in place (FROW).
+inline double SkinColumn(const AnalysisModel& m, int j) { return m.SKIN(j); }
+inline double CappedUnitFriction(const AnalysisModel& m, int j) { return m.FROWCAP(j); }
+inline double RowUnitFriction(const AnalysisModel& m, int j) { return m.FROW(j); }
+
 // The description of a method.
 const MethodDescription& Describe(MethodId id);
 

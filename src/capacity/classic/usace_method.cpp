@@ -122,8 +122,8 @@ const MethodDescription kUsaceMethod = {
     .endBearing = &AnalysisModel::EB_USACE,
     .alsoSharedTipColumn = false,
     .plugLength = &AnalysisModel::PLUGLEN_USACE,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROW(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = RowUnitFriction,
     .style = TableStyle::Standard,
 };
 

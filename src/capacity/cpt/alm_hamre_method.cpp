@@ -101,8 +101,8 @@ const MethodDescription kAlmHamreMethod = {
     .endBearing = &AnalysisModel::TIPSEL,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
 };
 

@@ -118,4 +118,13 @@ void WriteCptNotices(RunContext& ctx) {
   ctx.m.NOPIMESSAGES = 0;
 }
 
+void SandRuleOrIcpClay(AnalysisModel& m, MethodId id, void (*sandFriction)(AnalysisModel&, int i)) {
+  for (int i = 1; i <= m.NSUB; ++i) {
+    if (IsSand(m.STYPE(i)))
+      sandFriction(m, i);
+    else
+      IcpClayFriction(m, i, id);
+  }
+}
+
 }  // namespace velko

@@ -67,6 +67,11 @@ void RaiseBottomStress(AnalysisModel& m, int i);
 // yield stress ratio of 0 or less gives no friction.
 void IcpClayFriction(AnalysisModel& m, int i, MethodId id);
 
+// The segment loop of the methods whose clay and silt follow the ICP-05 clay
+// rule: sand segments by the method's own rule, every other segment by
+// IcpClayFriction.
+void SandRuleOrIcpClay(AnalysisModel& m, MethodId id, void (*sandFriction)(AnalysisModel&, int i));
+
 // Clay end bearing of segment i shared by ICP/MTD, Fugro 2004 and UWA, into
 // SEGQB(1..2, i): on a closed end or with the plug forced, 0.8 qc (0.4 qc
 // plugged) undrained or 1.3 qc (0.65 qc plugged) drained; on an open end

@@ -40,14 +40,7 @@ void SandFriction(AnalysisModel& m, int i) {
 
 }  // namespace
 
-void FugroSideFriction(AnalysisModel& m) {
-  for (int i = 1; i <= m.NSUB; ++i) {
-    if (IsSand(m.STYPE(i)))
-      SandFriction(m, i);
-    else
-      IcpClayFriction(m, i, MethodId::Fugro);
-  }
-}
+void FugroSideFriction(AnalysisModel& m) { SandRuleOrIcpClay(m, MethodId::Fugro, SandFriction); }
 
 void FugroSandBearing(AnalysisModel& m, int i) {
   const double qc = SegmentCone(m, i, ConeUse::EndBearing);
@@ -76,8 +69,8 @@ const MethodDescription kFugroMethod = {
     .endBearing = &AnalysisModel::TIPSEL,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
 };
 

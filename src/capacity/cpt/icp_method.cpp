@@ -49,14 +49,7 @@ void SandFriction(AnalysisModel& m, int i) {
 
 }  // namespace
 
-void IcpSideFriction(AnalysisModel& m) {
-  for (int i = 1; i <= m.NSUB; ++i) {
-    if (IsSand(m.STYPE(i)))
-      SandFriction(m, i);
-    else
-      IcpClayFriction(m, i, MethodId::Icp);
-  }
-}
+void IcpSideFriction(AnalysisModel& m) { SandRuleOrIcpClay(m, MethodId::Icp, SandFriction); }
 
 void IcpSandBearing(AnalysisModel& m, int i) {
   const bool english = IsEnglish(m);
@@ -95,8 +88,8 @@ const MethodDescription kIcpMethod = {
     .endBearing = &AnalysisModel::TIPSEL,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
 };
 

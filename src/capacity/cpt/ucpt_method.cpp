@@ -60,21 +60,7 @@ void TipBearing(AnalysisModel& m, int i) {
 
 }  // namespace
 
-void UcptSideFriction(AnalysisModel& m) {
-  for (int i = 1; i <= m.NSUB; ++i) {
-    if (!IsSand(m.STYPE(i))) {
-      IcpClayFriction(m, i, MethodId::Ucpt);
-    } else if (m.OD > 0.0) {
-      SandFriction(m, i);
-    } else {
-      // A pile without a diameter has no shaft to carry friction.
-      for (int k = 1; k <= 2; ++k) {
-        m.SEGFRIC(k, i) = 0.0;
-        m.PLUGFRIC(MethodId::Ucpt)(k, i) = 0.0;
-      }
-    }
-  }
-}
+void UcptSideFriction(AnalysisModel& m) { SandRuleOrIcpClay(m, MethodId::Ucpt, SandFriction); }
 
 void UcptSandBearing(AnalysisModel& m, int i) {
   TipBearing(m, i);
@@ -101,8 +87,8 @@ const MethodDescription kUcptMethod = {
     .endBearing = &AnalysisModel::TIPSEL,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
 };
 

@@ -45,21 +45,7 @@ void SandFriction(AnalysisModel& m, int i) {
 
 }  // namespace
 
-void UwaSideFriction(AnalysisModel& m) {
-  for (int i = 1; i <= m.NSUB; ++i) {
-    if (!IsSand(m.STYPE(i))) {
-      IcpClayFriction(m, i, MethodId::Uwa);
-    } else if (m.OD > 0.0) {
-      SandFriction(m, i);
-    } else {
-      // A pile without a diameter has no shaft to carry friction.
-      for (int k = 1; k <= 2; ++k) {
-        m.SEGFRIC(k, i) = 0.0;
-        m.PLUGFRIC(MethodId::Uwa)(k, i) = 0.0;
-      }
-    }
-  }
-}
+void UwaSideFriction(AnalysisModel& m) { SandRuleOrIcpClay(m, MethodId::Uwa, SandFriction); }
 
 void UwaSandBearing(AnalysisModel& m, int i) {
   const double qc = SegmentCone(m, i, ConeUse::EndBearing);
@@ -90,8 +76,8 @@ const MethodDescription kUwaMethod = {
     .endBearing = &AnalysisModel::TIPSEL,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROWCAP(j); },
+    .skinFriction = SkinColumn,
+    .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
 };
 
