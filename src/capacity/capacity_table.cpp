@@ -37,6 +37,8 @@ int CountPrintedRows(int nrows, int nprint) {
 }
 
 void FinishMethod(AnalysisModel& m, MethodId id) {
+  FillDepthElev(m);
+  FillLengthElev(m);
   const MethodDescription& method = Describe(id);
   CapacityTable& t = m.TABLE(id);
   TipRowArr& endBearing = m.*method.endBearing;
@@ -81,10 +83,8 @@ void WriteGeneralTable(RunContext& ctx, const CapacityTable& t) {
 }  // namespace
 
 void WriteCapacityTable(RunContext& ctx, MethodId id) {
-  AnalysisModel& m = ctx.m;
+  const AnalysisModel& m = ctx.m;
   const CapacityTable& t = m.TABLE(id);
-  FillDepthElev(m);
-  FillLengthElev(m);
   if (Describe(id).style == TableStyle::General) {
     WriteGeneralTable(ctx, t);
     return;

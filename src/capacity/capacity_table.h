@@ -18,7 +18,8 @@ int CountPrintedRows(int nrows, int nprint);
 
 // After a method's accumulation: multiplies its end bearing (or self weight)
 // by the row's LRFDB, forms the ultimate capacity and keeps the method's
-// columns in TABLE(id) for the load-transfer stage.
+// columns in TABLE(id) for the load-transfer stage; forms the tip depth or
+// elevation and the pile length or elevation of every row for the tables.
 void FinishMethod(AnalysisModel& m, MethodId id);
 
 // Writes the table of a finished method to the report and its printed rows to
