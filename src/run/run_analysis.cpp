@@ -9,13 +9,13 @@
 #include "capacity/capacity_table.h"
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
-#include "model/echo_model_changes.h"
 #include "model/free_format.h"
 #include "model/input_file.h"
 #include "model/profile_file.h"
 #include "report/output_unit.h"
 #include "run/banner.h"
 #include "run/computation_passes.h"
+#include "run/input_echo.h"
 #include "run/run_checks.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"
@@ -55,7 +55,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   if (m.TENSION == 1) m.TAPER = 0.0;
 
   if (!CheckSoilExtent(ctx)) return;
-  ApplyEchoModelChanges(m);
+  WriteInputEcho(ctx);
 
   WriteComputationResultHead(ctx.report);
   MergeSoilDepths(m);

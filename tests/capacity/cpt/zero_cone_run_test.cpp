@@ -12,10 +12,14 @@ namespace velko::test {
 namespace {
 
 // A value that is not finite fills its field with asterisks. Lines of numbers
-// (a digit and no letter) may carry a single asterisk, the plug marker, but
-// never two in a row; the graphic data file holds numbers only.
+// (a digit and no letter) of the computation results may carry a single
+// asterisk, the plug marker, but never two in a row (the input echo before
+// them marks defaulted values with "**"); the graphic data file holds numbers
+// only.
 bool HasStarredNumber(const std::string& text) {
-  for (const std::string& line : Lines(text)) {
+  const std::size_t results = text.find("* COMPUTATION RESULT *");
+  if (results == std::string::npos) return true;
+  for (const std::string& line : Lines(text.substr(results))) {
     bool digit = false;
     bool letter = false;
     for (char ch : line) {
