@@ -241,5 +241,6 @@ PYBIND11_MODULE(_velko, m) {
         py::arg("fixed_time") = false,
         "Runs one analysis; relative file names are resolved against `directory`. Returns the status, the "
         "messages, the file names, the units and the result tables as columns.");
-  m.def("version", [] { return std::string(velko::Version()); }, "The engine's version.");
+  m.def(
+      "version", [] { return std::string(velko::Version()); }, "The engine's version.");
 }
