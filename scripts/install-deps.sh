@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get the build tools and libraries that are not already on
-# this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, clang-format,
-# and Debian's python3 with the packages of the Python package.
+# this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, CLI11,
+# nlohmann-json, clang-format, and Debian's python3 with the packages of the
+# Python package.
 set -euo pipefail
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
@@ -9,6 +10,8 @@ command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v make >/dev/null 2>&1 || need+=(make)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
 # The Python package: Debian's python3 with pybind11, pandas, matplotlib,
 # Dask distributed, tqdm and pytest.
