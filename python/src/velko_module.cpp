@@ -141,7 +141,7 @@ py::dict DistributionColumns(const velko::SettlementResult& s) {
   auto& distance = c.Add<double>("distance");
   auto& load = c.Add<double>("load");
   auto& movement = c.Add<double>("movement");
-  for (const velko::LoadDistribution& d : s.loadDistributions) {
+  for (const velko::LoadDistributionCurve& d : s.loadDistributions) {
     int k = 0;
     for (const velko::LoadDistributionPoint& p : d.increments) {
       tipMovement.push_back(d.tipMovement);
@@ -161,7 +161,7 @@ py::dict LoadSettlementColumns(const velko::SettlementResult& s) {
   auto& headMovement = c.Add<double>("head_movement");
   auto& tipLoad = c.Add<double>("tip_load");
   auto& tipMovement = c.Add<double>("tip_movement");
-  for (const velko::LoadSettlementPoint& p : s.loadSettlement) {
+  for (const velko::LoadSettlementRow& p : s.loadSettlement) {
     headLoad.push_back(p.headLoad);
     headMovement.push_back(p.headMovement);
     tipLoad.push_back(p.tipLoad);
