@@ -46,7 +46,7 @@ const char* PlugStateName(velko::PlugState s) {
     case velko::PlugState::Unplugged: return "unplugged";
     case velko::PlugState::None: break;
   }
-  return "";
+  return "none";
 }
 
 py::dict CapacityColumns(const velko::RunResult& r) {
@@ -213,7 +213,7 @@ py::dict ResultToPython(const velko::RunResult& r) {
 
 py::dict RunOne(const std::string& input, const std::string& profile, const std::string& report,
                 const std::string& graphic, const std::string& directory, const std::string& edition,
-                const std::string& runBy, bool fixedTime) {
+                const std::string& runBy, bool fixedTime, bool withJson) {
   velko::RunRequest request;
   request.input = input;
   request.profile = profile;
@@ -229,7 +229,9 @@ py::dict RunOne(const std::string& input, const std::string& profile, const std:
     py::gil_scoped_release release;
     result = velko::Run(request);
   }
-  return ResultToPython(result);
+  py::dict d = ResultToPython(result);
+  if (withJson) d["json"] = py::bytes(velko::ResultsToJson(result));
+  return d;
 }
 
 }  // namespace
@@ -238,9 +240,10 @@ PYBIND11_MODULE(_velko, m) {
   m.doc() = "The engine's run API: one analysis per call.";
   m.def("run", &RunOne, py::arg("input"), py::arg("profile"), py::arg("report"), py::arg("graphic"),
         py::arg("directory"), py::arg("edition") = std::string(), py::arg("run_by") = std::string(),
-        py::arg("fixed_time") = false,
+        py::arg("fixed_time") = false, py::arg("json") = false,
         "Runs one analysis; relative file names are resolved against `directory`. Returns the status, the "
-        "messages, the file names, the units and the result tables as columns.");
+        "messages, the file names, the units and the result tables as columns; with `json`, also the JSON document "
+        "of the results (bytes) under \"json\".");
   m.def(
       "version", [] { return std::string(velko::Version()); }, "The engine's version.");
 }

@@ -16,7 +16,7 @@ import matplotlib
 matplotlib.use("Agg")  # files only; no display needed
 import matplotlib.pyplot as plt  # noqa: E402
 from matplotlib import cm  # noqa: E402
-from matplotlib.colors import Normalize  # noqa: E402
+from matplotlib.colors import LogNorm, Normalize  # noqa: E402
 
 __all__ = [
     "plot_capacity",
@@ -58,7 +58,6 @@ def plot_capacity(result):
         for method, rows in df.groupby("method", sort=False):
             ax.plot(rows[column], rows["pile_length"], label=method, linewidth=1.4)
         ax.set_xlabel(f"{label} ({u.get('force', '')})")
-        ax.set_title(label, fontsize=10)
         ax.grid(True, alpha=0.3)
         ax.set_xlim(left=min(0.0, float(df[column].min())) if len(df) else 0.0)
         ax.xaxis.set_label_position("top")
@@ -164,7 +163,9 @@ def plot_load_distribution(result):
     fig, ax = plt.subplots(figsize=(8, 7))
     if len(df):
         moves = df["tip_movement"].unique()
-        norm = Normalize(vmin=float(moves.min()), vmax=float(moves.max()) or 1.0)
+        low, high = float(moves.min()), float(moves.max())
+        # Assumed tip movements usually span decades: a log scale keeps them apart.
+        norm = LogNorm(vmin=low, vmax=high) if low > 0 and high > 10 * low else Normalize(vmin=low, vmax=high or 1.0)
         cmap = cm.get_cmap("plasma_r")
         for move, pts in df.groupby("tip_movement", sort=False):
             pts = pts.sort_values("distance")

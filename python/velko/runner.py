@@ -40,7 +40,7 @@ def _title_of(path: Path) -> str:
 
 
 def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: bool = False,
-        fixed_time: bool = False, edition: str = "", run_by: str = "") -> Result:
+        fixed_time: bool = False, edition: str = "", run_by: str = "", json_path=None) -> Result:
     """Runs one analysis and returns its Result.
 
     `input` is an InputData object or the path of an input data file.
@@ -55,7 +55,8 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
     A run that stops on its input returns normally with status 1 and the
     reason in its messages; with check=True it raises RunStopped instead.
     fixed_time=True stamps the report with a fixed date so that two runs of
-    the same input write identical reports.
+    the same input write identical reports. `json_path` also writes all
+    results as the JSON document of the command line's ``--json``.
     """
     engine = _engine()
     if workdir is None:
@@ -85,7 +86,10 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
         profile_name = ""  # the engine reads no profile rows
 
     columns = engine.run(str(input_path), profile_name, f"{stem}.out", f"{stem}.plt", str(workdir),
-                         edition=edition, run_by=run_by, fixed_time=fixed_time)
+                         edition=edition, run_by=run_by, fixed_time=fixed_time, json=json_path is not None)
+    if json_path is not None:
+        with open(json_path, "wb") as f:
+            f.write(columns.pop("json"))
     result = Result.from_columns(columns, title=title)
     if check and not result.completed:
         raise RunStopped(result)
