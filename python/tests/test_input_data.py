@@ -2,6 +2,7 @@
 rules, and errors that name the file, the line and the item."""
 
 import math
+from pathlib import Path
 
 import pytest
 
@@ -91,7 +92,7 @@ def test_every_input_round_trips_and_runs_the_same(path, tmp_path):
     original = velko.run(path, profile if profile.exists() else None, workdir=tmp_path / "a")
     rewritten = velko.run(written, written_profile, workdir=tmp_path / "b")
     assert_same_results(original, rewritten)
-    assert open(original.graphic_file, "rb").read() == open(rewritten.graphic_file, "rb").read()
+    assert Path(original.graphic_file).read_bytes() == Path(rewritten.graphic_file).read_bytes()
 
 
 def test_free_format_rules_read_as_the_engine_reads_them(tmp_path):

@@ -80,7 +80,7 @@ def _curve_family(result, curves, what: str, empty: str):
     if len(curves):
         depths = curves.groupby("curve", sort=False)["depth"].first()
         norm = Normalize(vmin=float(depths.min()), vmax=float(depths.max()) or 1.0)
-        cmap = cm.get_cmap("viridis_r")
+        cmap = matplotlib.colormaps["viridis_r"]
         for number, pts in curves.groupby("curve", sort=False):
             ax.plot(pts["z"], pts["t"], color=cmap(norm(depths[number])), linewidth=1.2)
         bar = fig.colorbar(cm.ScalarMappable(norm=norm, cmap=cmap), ax=ax)
@@ -166,7 +166,7 @@ def plot_load_distribution(result):
         low, high = float(moves.min()), float(moves.max())
         # Assumed tip movements usually span decades: a log scale keeps them apart.
         norm = LogNorm(vmin=low, vmax=high) if low > 0 and high > 10 * low else Normalize(vmin=low, vmax=high or 1.0)
-        cmap = cm.get_cmap("plasma_r")
+        cmap = matplotlib.colormaps["plasma_r"]
         for move, pts in df.groupby("tip_movement", sort=False):
             pts = pts.sort_values("distance")
             ax.plot(pts["load"], pts["distance"], color=cmap(norm(move)), linewidth=1.2)
