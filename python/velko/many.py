@@ -75,7 +75,7 @@ def summarize(result, case: str = "") -> List[dict]:
     lt_code = (result.settlement or {}).get("method_code")
     rows = []
     cap = result.capacity
-    for code, table in cap[cap["selected"]].groupby("method_code", sort=False):
+    for code, table in cap.loc[cap["selected"].astype(bool)].groupby("method_code", sort=False):
         last = table.loc[table["pile_length"].idxmax()]
         is_lt = code == lt_code
         rows.append({**base, "method": last["method"], "method_code": int(code),
@@ -99,7 +99,11 @@ def _run_case(case: Case) -> List[dict]:
 
     try:
         with tempfile.TemporaryDirectory(prefix="velko-case-") as tmp:
-            return summarize(run(case.input, case.profile, workdir=tmp), case.name)
+            rows = summarize(run(case.input, case.profile, workdir=tmp), case.name)
+        # The case's folder is gone: messages name its files without it.
+        for row in rows:
+            row["message"] = row["message"].replace(tmp + os.sep, "")
+        return rows
     except Exception as e:  # a bad case gives an error row; the others go on
         return _error_rows(case.name, f"{type(e).__name__}: {e}")
 

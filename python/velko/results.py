@@ -42,8 +42,16 @@ class RunStopped(RuntimeError):
         self.result = result
 
 
+_BOOL_COLUMNS = {"selected", "tension", "printed", "valid", "converged"}
+_INT_COLUMNS = {"method_code", "row", "curve", "point", "increment"}
+_TEXT_COLUMNS = {"method", "plug_state"}
+
+
 def _frame(columns: Optional[dict], names: List[str], units: Dict[str, str]) -> pd.DataFrame:
     df = pd.DataFrame(columns or {}, columns=names)
+    # The same column types whether the table has rows or not.
+    df = df.astype({c: (bool if c in _BOOL_COLUMNS else int if c in _INT_COLUMNS else object if c in _TEXT_COLUMNS
+                        else float) for c in names})
     df.attrs["units"] = {c: units.get(_COLUMN_KINDS[c], "") for c in names if c in _COLUMN_KINDS}
     return df
 
