@@ -18,7 +18,7 @@ import matplotlib.pyplot as plt  # noqa: E402
 import velko  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
-LENGTHS_FT = [40, 50, 60, 70, 80]
+LENGTHS_FT = list(range(40, 85, 5))
 DIAMETERS_IN = [18, 24, 30, 36]
 WALL_IN = 1.0
 
@@ -64,7 +64,8 @@ def main():
     ax.set_ylabel(f"Embedded pile length ({length_unit})")
     ax.grid(True, alpha=0.3)
     ax.legend(title=done["method"].iloc[0])
-    fig.suptitle(f"{base.TITLE}\nUltimate capacity against length, by diameter", fontsize=10)
+    fig.suptitle(f"Open-ended steel pipe piles, {WALL_IN:g} in wall, in sand over clay (study of {base.JOBNUMBER})\n"
+                 "Ultimate capacity against embedded length, by diameter", fontsize=10)
     fig.tight_layout()
     chart = args.out / "capacity_by_length_and_diameter.png"
     fig.savefig(chart, dpi=120)

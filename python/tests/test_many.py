@@ -3,6 +3,8 @@ summary; failing cases do not stop the others."""
 
 import math
 import os
+import subprocess
+import sys
 
 import pandas as pd
 import pytest
@@ -90,3 +92,17 @@ def test_case_forms_and_names(tmp_path):
     assert summary["case"].tolist() == ["si_concrete_pile_clay", "mine", "case-3", "c"]
     assert summary["status"].eq("completed").all()
     assert summary["ultimate_capacity"].nunique() == 1 and summary["force_unit"].eq("kN").all()
+
+
+def test_parametric_study_example_writes_its_chart(tmp_path):
+    script = EXAMPLES / "parametric_study.py"
+    done = subprocess.run([sys.executable, str(script), "--out", str(tmp_path), "--workers", "4"],
+                          capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
+    chart = tmp_path / "capacity_by_length_and_diameter.png"
+    assert chart.read_bytes().startswith(b"\x89PNG") and chart.stat().st_size > 10000
+    summary = pd.read_csv(tmp_path / "summary.csv")
+    assert len(summary) == 36 and summary["status"].eq("completed").all()
+    # At every length a wider pipe carries more.
+    table = summary.pivot(index="length", columns="diameter", values="ultimate_capacity")
+    assert (table.diff(axis=1).iloc[:, 1:] > 0).all().all()
