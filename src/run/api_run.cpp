@@ -163,8 +163,10 @@ RunResult Run(const RunRequest& request) {
 
     result.status = RunAnalysis(env);
     result.messages = LinesOf(console.str());
-    result.reportFile = ResolveRunFile(request.report, env).string();
-    result.graphicFile = ResolveRunFile(request.graphic, env).string();
+    std::error_code ec;
+    result.reportFile = std::filesystem::absolute(ResolveRunFile(request.report, env), ec).lexically_normal().string();
+    result.graphicFile =
+        std::filesystem::absolute(ResolveRunFile(request.graphic, env), ec).lexically_normal().string();
 
     AnalysisModel& m = *model;
     result.units = UnitNamesOf(m);
