@@ -3,6 +3,7 @@ printed numbers, stopped runs, and the JSON document."""
 
 import os
 import re
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -145,3 +146,15 @@ def test_json_document_reads_back_to_the_same_result(tmp_path):
     bad.write_text('{"schema": "something else"}')
     with pytest.raises(ValueError, match="not a VELKO run-results document"):
         velko.load_result(bad)
+
+
+def test_command_line_json_reads_to_the_same_frames_as_a_run(build_dir, example, tmp_path):
+    path = example("si_open_pipe_cpt")
+    done = subprocess.run([str(build_dir / "velko"), "run", str(path), "--out", str(tmp_path / "cli"), "--json",
+                           str(tmp_path / "cli.json")], capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
+    from_cli = velko.load_result(tmp_path / "cli.json")
+    direct = velko.run(path, workdir=tmp_path / "py")
+    assert from_cli.title == direct.title and len(from_cli.capacity) > 0
+    for name in ("capacity", "tz_curves", "qw_curve", "load_distribution", "load_settlement"):
+        assert getattr(from_cli, name).equals(getattr(direct, name)), name
