@@ -59,7 +59,7 @@ std::string SummaryTable(const RunResult& result) {
   for (const MethodResult& m : result.methods) {
     if (!m.selected || m.rows.empty()) continue;
     const CapacityRow& r = m.rows.back();
-    out += Format("%-28s %10.2f %12.1f %14.1f %12.1f\n", m.title.c_str(), r.pileLength, r.ultimateCapacity,
+    out += Format("%-28s %10.2f %12.1f %14.1f %12.1f\n", m.name.c_str(), r.pileLength, r.ultimateCapacity,
                   r.skinFriction, r.endBearing);
   }
   if (const LoadSettlementRow* p = LargestLoadPoint(result.settlement)) {
