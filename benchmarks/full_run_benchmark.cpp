@@ -1,74 +1,222 @@
-// Time of whole analyses: the English example (80 ft pipe, 90 segments) and
-// a fine grid of 500 segments, from names.dat to the closed report.
+// Time of whole analyses, of their main stages, and of batches of analyses.
+//
+//   WorstCaseRun     benchmarks/worst_case.dat: 500 grid segments, all eleven
+//                    methods selected with the offshore option on, NPRINT 1,
+//                    23 assumed tip movements, 100 verification depths;
+//   TypicalRun       the English example of examples/ (80 ft pipe, API RP-2A);
+//   Stage/...        reading the input, the two computation passes and the
+//                    settlement stage of the worst case, separately; the
+//                    counter "allocs" is the number of heap allocations per
+//                    stage;
+//   Batch/threads    1,000 typical runs over the run API on a pool of threads
+//                    (1 and all cores); "runs_per_second" is the throughput.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "run/run_environment.h"
+#include "core/run_context.h"
+#include "model/analysis_model.h"
+#include "model/echo_model_changes.h"
+#include "model/free_format.h"
+#include "model/input_file.h"
+#include "model/profile_file.h"
+#include "report/output_unit.h"
+#include "run/computation_passes.h"
+#include "run/run_checks.h"
+#include "run/settlement_stage.h"
+#include "run/soil_checks.h"
+#include "velko/run.h"
+
+// Every heap allocation of the process is counted, so that a stage can show
+// how many it makes. (GCC takes the malloc/free pair of the replaced global
+// operators for a mismatch once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-const std::string kExamples = std::string(VELKO_SOURCE_DIR) + "/examples/";
+const std::filesystem::path kSource = VELKO_SOURCE_DIR;
 
-std::string ReadText(const std::string& path) {
+std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-// A run directory holding names.dat and the input files of an example, with
-// the increment of pile length replaced when `dz` is given.
-std::filesystem::path PrepareRun(const std::string& name, const char* dz) {
-  char tmpl[] = "/tmp/velko-bench-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(tmpl);
-  std::string input = ReadText(kExamples + name + ".dat");
-  if (dz != nullptr) {
-    // Record 7 is the seventh line: ZFL DZ PILETYPE TAPER LTMETHOD OFFSHORE REDUCED.
-    std::istringstream in(input);
-    std::string line, out;
-    for (int n = 1; std::getline(in, line); ++n) {
-      if (n == 7) {
-        std::istringstream f(line);
-        std::string zfl, oldDz, rest;
-        f >> zfl >> oldDz;
-        std::getline(f, rest);
-        line = zfl + " " + dz + rest;
-      }
-      out += line + "\n";
-    }
-    input = out;
+// A scratch directory for the outputs, removed at the end of the benchmark.
+struct ScratchDir {
+  std::filesystem::path path;
+  ScratchDir() {
+    char tmpl[] = "/tmp/velko-bench-XXXXXX";
+    path = mkdtemp(tmpl);
   }
-  std::ofstream(dir / "pile.dat") << input;
-  std::ofstream(dir / "pile.cpt") << ReadText(kExamples + name + ".cpt");
-  std::ofstream(dir / "names.dat") << "BENCH\n\n\n\n\nbenchmark\npile.dat\npile.dat\npile.out\npile.plt\npile.cpt\n";
-  return dir;
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+velko::RunRequest Request(const std::filesystem::path& input, const std::filesystem::path& profile,
+                          const std::filesystem::path& outDir, const std::string& stem) {
+  velko::RunRequest r;
+  r.input = input.string();
+  r.profile = profile.string();
+  r.report = (outDir / (stem + ".out")).string();
+  r.graphic = (outDir / (stem + ".plt")).string();
+  r.timeStamp = velko::DateTime{2026, 3, 5, 9, 7, 3};
+  return r;
 }
 
-void RunExample(benchmark::State& state, const std::string& name, const char* dz) {
-  const std::filesystem::path dir = PrepareRun(name, dz);
-  std::ostringstream console;
-  velko::RunEnvironment env;
-  env.workdir = dir;
-  env.consoleOut = &console;
+const std::filesystem::path kWorstInput = kSource / "benchmarks" / "worst_case.dat";
+const std::filesystem::path kWorstProfile = kSource / "benchmarks" / "worst_case.cpt";
+const std::filesystem::path kTypicalInput = kSource / "examples" / "english_pipe_sand_over_clay.dat";
+const std::filesystem::path kTypicalProfile = kSource / "examples" / "english_pipe_sand_over_clay.cpt";
+
+void RunWhole(benchmark::State& state, const std::filesystem::path& input, const std::filesystem::path& profile) {
+  ScratchDir dir;
+  const velko::RunRequest request = Request(input, profile, dir.path, "run");
   for (auto _ : state) {
-    console.str("");
-    const int status = velko::RunAnalysis(env);
-    if (status != 0) state.SkipWithError("the run stopped");
-    benchmark::DoNotOptimize(status);
+    const velko::RunResult result = velko::Run(request);
+    if (result.status != velko::kRunCompleted) state.SkipWithError("the run stopped");
+    benchmark::DoNotOptimize(result.methods.data());
   }
-  std::filesystem::remove_all(dir);
 }
 
-void BM_EnglishExample(benchmark::State& state) { RunExample(state, "english_pipe_sand_over_clay", nullptr); }
-void BM_EnglishExampleFineGrid(benchmark::State& state) { RunExample(state, "english_pipe_sand_over_clay", "0.18"); }
+void WorstCaseRun(benchmark::State& state) { RunWhole(state, kWorstInput, kWorstProfile); }
+void TypicalRun(benchmark::State& state) { RunWhole(state, kTypicalInput, kTypicalProfile); }
 
-BENCHMARK(BM_EnglishExample)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnglishExampleFineGrid)->Unit(benchmark::kMillisecond);
+// The stages of a run on one model, with the outputs going to memory.
+struct StageRun {
+  std::unique_ptr<velko::AnalysisModel> model = std::make_unique<velko::AnalysisModel>();
+  std::ostringstream consoleText, reportText, graphicText;
+  velko::OutputUnit console{&consoleText}, report{&reportText}, graphic{&graphicText};
+  std::istringstream noInput;
+  velko::RunContext ctx{*model, console, report, graphic, noInput};
+
+  void Read(const std::string& input, const std::string& profile) {
+    velko::AnalysisModel& m = *model;
+    m.TENSIONFACTOR = 1.0;
+    m.WATERDEPTH = velko::kNoWaterTable;
+    velko::FreeFormatReader in("input", input);
+    velko::ReadInputFile(m, in);
+    velko::FreeFormatReader cpt("profile", profile);
+    velko::ReadProfileFile(m, cpt);
+    if (m.TENSION == 1) m.TAPER = 0.0;
+  }
+  // The checks and preparations between reading and the computation passes.
+  bool Prepare() {
+    velko::AnalysisModel& m = *model;
+    if (!velko::CheckSoilExtent(ctx)) return false;
+    velko::ApplyEchoModelChanges(m);
+    velko::MergeSoilDepths(m);
+    if (!velko::CheckSoilRows(ctx) || !velko::CountSegments(ctx)) return false;
+    velko::CheckRowCount(m);
+    velko::CheckTaper(m);
+    velko::CheckLambdaStiffness(m);
+    return true;
+  }
+};
+
+void StageReadInput(benchmark::State& state) {
+  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StageRun run;
+    state.ResumeTiming();
+    const long before = gAllocations.load();
+    run.Read(input, profile);
+    allocations = gAllocations.load() - before;
+  }
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+void StageComputationPasses(benchmark::State& state) {
+  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StageRun run;
+    run.Read(input, profile);
+    if (!run.Prepare()) state.SkipWithError("the run stopped");
+    state.ResumeTiming();
+    const long before = gAllocations.load();
+    velko::RunComputationPasses(run.ctx);
+    allocations = gAllocations.load() - before;
+  }
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+void StageSettlement(benchmark::State& state) {
+  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StageRun run;
+    run.Read(input, profile);
+    if (!run.Prepare()) state.SkipWithError("the run stopped");
+    velko::RunComputationPasses(run.ctx);
+    state.ResumeTiming();
+    const long before = gAllocations.load();
+    velko::RunSettlementStage(run.ctx);
+    allocations = gAllocations.load() - before;
+  }
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+// 1,000 typical runs on a pool of state.range(0) threads (0: all cores).
+void Batch(benchmark::State& state) {
+  constexpr int kRuns = 1000;
+  const unsigned threads =
+      state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : std::max(1u, std::thread::hardware_concurrency());
+  ScratchDir dir;
+  std::vector<velko::RunRequest> requests;
+  for (int i = 0; i < kRuns; ++i)
+    requests.push_back(Request(kTypicalInput, kTypicalProfile, dir.path, "run" + std::to_string(i)));
+  for (auto _ : state) {
+    std::atomic<int> next{0}, stopped{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+      pool.emplace_back([&] {
+        for (int i = next++; i < kRuns; i = next++)
+          if (velko::Run(requests[static_cast<std::size_t>(i)]).status != velko::kRunCompleted) ++stopped;
+      });
+    }
+    for (std::thread& t : pool) t.join();
+    if (stopped > 0) state.SkipWithError("a run stopped");
+  }
+  state.counters["threads"] = threads;
+  state.counters["runs_per_second"] =
+      benchmark::Counter(static_cast<double>(kRuns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(WorstCaseRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypicalRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageReadInput)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageComputationPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(Batch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

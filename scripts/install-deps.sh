@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get the build tools and libraries that are not already on
-# this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark and clang-format.
+# this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, CLI11,
+# nlohmann-json, clang-format, and Debian's python3 with the packages of the
+# Python package.
 set -euo pipefail
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
@@ -8,7 +10,20 @@ command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v make >/dev/null 2>&1 || need+=(make)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
+# The Python package: Debian's python3 with pybind11, pandas, matplotlib,
+# Dask distributed, tqdm and pytest.
+py=/usr/bin/python3
+[ -x "$py" ] || need+=(python3)
+[ -f /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
+for mod in pybind11:python3-pybind11 pandas:python3-pandas matplotlib:python3-matplotlib \
+           distributed:python3-distributed tqdm:python3-tqdm pytest:python3-pytest; do
+  [ -x "$py" ] && "$py" -c "import ${mod%%:*}" >/dev/null 2>&1 || need+=("${mod#*:}")
+done
+[ -x "$py" ] && "$py" -c "import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" \
+  || need+=(python3-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   sudo_cmd=""

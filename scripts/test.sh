@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the engine (warnings as errors, benchmarks
-# built but not timed) and runs every test: once in a normal build, once under
+# built but not timed, Python package built) and runs every test: once in a
+# normal build (then the Python tests with pytest), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the concurrent runs once
 # more under ThreadSanitizer.
 set -euo pipefail
@@ -11,8 +12,20 @@ bash scripts/install-deps.sh
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
 
-bash scripts/build.sh build -DVELKO_WERROR=ON -DVELKO_BENCHMARKS=ON
+bash scripts/build.sh build -DVELKO_WERROR=ON -DVELKO_BENCHMARKS=ON -DVELKO_PYTHON=ON
 (cd build && ctest --output-on-failure -j "$jobs")
+
+# The Python package, built into build/python above. pytest's exit code 5
+# (no test collected) counts as a failure.
+pytest_status=0
+PYTHONPATH="$PWD/build/python" PYTHONDONTWRITEBYTECODE=1 MPLBACKEND=Agg \
+  /usr/bin/python3 -m pytest -p no:cacheprovider -q python/tests || pytest_status=$?
+if [ "$pytest_status" -eq 5 ]; then
+  echo "pytest collected no tests" >&2
+  exit 1
+elif [ "$pytest_status" -ne 0 ]; then
+  exit "$pytest_status"
+fi
 
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON -DVELKO_WERROR=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")

@@ -55,6 +55,7 @@ void FinishMethod(AnalysisModel& m, MethodId id) {
     t.PLUGLEN(j) = method.plugLength != nullptr ? (m.*method.plugLength)(j) : m.PLUGLEN(j);
     t.FRICTIP(j) = method.unitFrictionAtTip(m, j);
     t.CUMFRIC(j) = m.CUMFRIC(id)(j);
+    m.TABLEPLUGSTATE(j, id) = m.PLUGSTATE(j, id);
   }
   t.computed = true;
 }

@@ -344,6 +344,10 @@ struct AnalysisModel {
   // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
   // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
   // bearing is evaluated segment by segment into SEGQB.
+
+  // --- Structured run results: the plug state of every row as the method's
+  // table printed it (later accumulations overwrite PLUGSTATE of some methods).
+  RowsByMethod<int, kMaxRows> TABLEPLUGSTATE;
 };
 
 // English units (ft, in, kip, ksf) for this run.

@@ -107,7 +107,9 @@ int RunAnalysis(const RunEnvironment& env) {
   OutputUnit report;
   OutputUnit graphic;
   try {
-    auto model = std::make_unique<AnalysisModel>();
+    std::unique_ptr<AnalysisModel> owned;
+    if (env.model == nullptr) owned = std::make_unique<AnalysisModel>();
+    AnalysisModel* const model = env.model != nullptr ? env.model : owned.get();
     const AnalysisModel& m = *model;
     RunContext ctx{*model, console, report, graphic, env.consoleIn != nullptr ? *env.consoleIn : std::cin};
     RunFiles files;

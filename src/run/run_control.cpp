@@ -15,6 +15,9 @@ namespace velko {
 
 namespace {
 
+// Where the run-control texts come from, for the messages about them.
+const char* RunControlSource(const RunEnvironment& env) { return env.names ? "the run request" : "names.dat"; }
+
 // Reads one line; false at end of file. A trailing carriage return is dropped.
 bool ReadRecord(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
@@ -66,8 +69,44 @@ std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment
   return p.is_absolute() ? p : env.workdir / p;
 }
 
+namespace {
+
+// The run-control texts given with the run instead of names.dat.
+void TakeRunControlTexts(AnalysisModel& m, const RunControlTexts& t) {
+  m.EDITION.Set(t.edition);
+  m.FRONTTEXT1.Set(t.frontEndTexts[0]);
+  m.FRONTTEXT2.Set(t.frontEndTexts[1]);
+  m.FRONTTEXT3.Set(t.frontEndTexts[2]);
+  m.FRONTTEXT4.Set(t.frontEndTexts[3]);
+  m.RUNBY.Set(t.runBy);
+  m.INPUTPATH.Set(t.inputPath);
+  m.INPUTFILE.Set(t.input);
+  m.OUTPUTFILE.Set(t.report);
+  m.GRAPHICFILE.Set(t.graphic);
+  m.CPTFILE.Set(t.profile);
+}
+
+// The file a run-control name stands for: the full name given with the run,
+// else the name read from names.dat.
+std::filesystem::path RunFile(const Text<255>& text, const std::string RunControlTexts::*given,
+                              const RunEnvironment& env) {
+  if (env.names) return ResolveRunFile((*env.names).*given, env);
+  return ResolveRunFile(text.View(), env);
+}
+
+bool NoRunFileName(const Text<255>& text, const std::string RunControlTexts::*given, const RunEnvironment& env) {
+  if (env.names) return ((*env.names).*given).find_first_not_of(' ') == std::string::npos;
+  return text.Trimmed().empty();
+}
+
+}  // namespace
+
 void ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
+  if (env.names) {
+    TakeRunControlTexts(m, *env.names);
+    return;
+  }
   const std::filesystem::path file = env.workdir / "names.dat";
   std::istringstream in(ReadRunFileText(file, "run-control file names.dat"));
 
@@ -129,8 +168,9 @@ SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& w
 
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now) {
   AnalysisModel& m = ctx.m;
-  if (m.OUTPUTFILE.Trimmed().empty()) throw InputError("names.dat gives no report file name");
-  const std::filesystem::path out = ResolveRunFile(m.OUTPUTFILE.View(), env);
+  if (NoRunFileName(m.OUTPUTFILE, &RunControlTexts::report, env))
+    throw InputError(std::string(RunControlSource(env)) + " gives no report file name");
+  const std::filesystem::path out = RunFile(m.OUTPUTFILE, &RunControlTexts::report, env);
   files.report.open(out, std::ios::out | std::ios::trunc);
   if (!files.report) throw InputError("cannot open the report file " + out.string());
   ctx.report.Attach(&files.report);
@@ -146,22 +186,28 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
 namespace {
 
 // Reads a whole input file named by the run-control texts.
-void ReadRunInput(const Text<255>& name, const char* what, const RunEnvironment& env, std::string& content) {
-  if (name.Trimmed().empty()) throw InputError(std::string("names.dat gives no ") + what + " name");
-  content = ReadRunFileText(ResolveRunFile(name.View(), env), what);
+void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*given, const char* what,
+                  const RunEnvironment& env, std::string& content) {
+  if (NoRunFileName(name, given, env))
+    throw InputError(std::string(RunControlSource(env)) + " gives no " + what + " name");
+  content = ReadRunFileText(RunFile(name, given, env), what);
 }
 
 }  // namespace
 
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
-  ReadRunInput(m.INPUTFILE, "input data file", env, files.inputContent);
-  if (m.GRAPHICFILE.Trimmed().empty()) throw InputError("names.dat gives no graphic data file name");
-  const std::filesystem::path graphic = ResolveRunFile(m.GRAPHICFILE.View(), env);
+  ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
+  if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
+    throw InputError(std::string(RunControlSource(env)) + " gives no graphic data file name");
+  const std::filesystem::path graphic = RunFile(m.GRAPHICFILE, &RunControlTexts::graphic, env);
   files.graphic.open(graphic, std::ios::out | std::ios::trunc);
   if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
   ctx.graphic.Attach(&files.graphic);
-  ReadRunInput(m.CPTFILE, "profile file", env, files.profileContent);
+  if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
+    files.profileContent = "0 0\n";  // a profile without rows
+  else
+    ReadRunInput(m.CPTFILE, &RunControlTexts::profile, "profile file", env, files.profileContent);
 }
 
 }  // namespace velko

@@ -11,7 +11,8 @@
 
 namespace velko {
 
-// Fills the run-control texts from names.dat in the working directory. When
+// Fills the run-control texts: from the texts given with the run when the
+// environment has them, else from names.dat in the working directory. When
 // one of the file-name records 7 to 11 is missing, asks the console for the
 // input, output and graphic data file names. Throws InputError when names.dat
 // is missing or short of its first six records, or when the console gives no
@@ -36,7 +37,9 @@ struct RunFiles {
 
 // Opens the report, writes the banner, the header lines and the time stamp.
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now);
-// Opens the input data file, the graphic data file and the profile file.
+// Opens the input data file, the graphic data file and the profile file. Run
+// with texts given directly, the files are opened by their full names and an
+// empty profile name reads as a profile without rows.
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env);
 
 // The largest input file a run reads (names.dat, the input data file, the

@@ -3,16 +3,38 @@
 // console, and the local clock.
 #pragma once
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace velko {
 
+struct AnalysisModel;
+
+// The run-control texts given directly instead of by names.dat. The texts are
+// kept at the widths of names.dat records for the banner and the report
+// header; the files are opened by their full names. An empty profile name
+// reads as a profile without rows ("0 0").
+struct RunControlTexts {
+  std::string edition;
+  std::array<std::string, 4> frontEndTexts;
+  std::string runBy;
+  std::string inputPath;  // as shown in the report header
+  std::string input, report, graphic, profile;
+};
+
 struct RunEnvironment {
   std::filesystem::path workdir = ".";
+  // The run-control texts; names.dat in `workdir` is read when empty.
+  std::optional<RunControlTexts> names;
+  // The model the run fills, value-initialised by the caller, who reads the
+  // results from it afterwards; the run uses a model of its own when null.
+  AnalysisModel* model = nullptr;
   std::istream* consoleIn = nullptr;   // console answers (the prompts of a short names.dat)
   std::ostream* consoleOut = nullptr;  // banner, progress and stop messages
   std::function<std::tm()> clock;      // local date and time; the system clock when empty

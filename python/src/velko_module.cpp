@@ -1,0 +1,249 @@
+// The compiled part of the Python package: one analysis through the engine's
+// public run API, its results handed to Python as columns (one list per
+// column) that the package turns into DataFrames.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <list>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "velko/run.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// Columns of one table, in the order they were added; Build() hands them to
+// Python as a dict of lists.
+class Columns {
+ public:
+  template <typename T>
+  std::vector<T>& Add(const char* name) {
+    names_.push_back(name);
+    return std::get<std::vector<T>>(values_.emplace_back(std::vector<T>()));
+  }
+  py::dict Build() const {
+    py::dict d;
+    auto name = names_.begin();
+    for (const auto& column : values_) {
+      std::visit([&](const auto& v) { d[*name] = py::cast(v); }, column);
+      ++name;
+    }
+    return d;
+  }
+
+ private:
+  std::vector<const char*> names_;
+  // A list keeps the references returned by Add valid.
+  std::list<std::variant<std::vector<int>, std::vector<double>, std::vector<bool>, std::vector<std::string>>> values_;
+};
+
+const char* PlugStateName(velko::PlugState s) {
+  switch (s) {
+    case velko::PlugState::Plugged: return "plugged";
+    case velko::PlugState::Unplugged: return "unplugged";
+    case velko::PlugState::None: break;
+  }
+  return "none";
+}
+
+py::dict CapacityColumns(const velko::RunResult& r) {
+  Columns c;
+  auto& method = c.Add<std::string>("method");
+  auto& code = c.Add<int>("method_code");
+  auto& selected = c.Add<bool>("selected");
+  auto& tension = c.Add<bool>("tension");
+  auto& row = c.Add<int>("row");
+  auto& pileLength = c.Add<double>("pile_length");
+  auto& depthOrElevation = c.Add<double>("depth_or_elevation");
+  auto& lengthOrElevation = c.Add<double>("length_or_elevation");
+  auto& skin = c.Add<double>("skin_friction");
+  auto& end = c.Add<double>("end_bearing");
+  auto& ultimate = c.Add<double>("ultimate_capacity");
+  auto& unitFriction = c.Add<double>("unit_friction");
+  auto& plugLength = c.Add<double>("plug_length");
+  auto& plugState = c.Add<std::string>("plug_state");
+  auto& printed = c.Add<bool>("printed");
+  for (const velko::MethodResult& m : r.methods) {
+    for (const velko::CapacityRow& x : m.rows) {
+      method.push_back(m.name);
+      code.push_back(m.inputCode);
+      selected.push_back(m.selected);
+      tension.push_back(m.tension);
+      row.push_back(x.row);
+      pileLength.push_back(x.pileLength);
+      depthOrElevation.push_back(x.depthOrElevation);
+      lengthOrElevation.push_back(x.lengthOrElevation);
+      skin.push_back(x.skinFriction);
+      end.push_back(x.endBearing);
+      ultimate.push_back(x.ultimateCapacity);
+      unitFriction.push_back(x.unitFrictionAtTip);
+      plugLength.push_back(x.plugLength);
+      plugState.push_back(PlugStateName(x.plugState));
+      printed.push_back(x.printed);
+    }
+  }
+  return c.Build();
+}
+
+py::dict CurveColumns(const std::vector<velko::TzCurve>& curves) {
+  Columns c;
+  auto& number = c.Add<int>("curve");
+  auto& depth = c.Add<double>("depth");
+  auto& valid = c.Add<bool>("valid");
+  auto& point = c.Add<int>("point");
+  auto& t = c.Add<double>("t");
+  auto& z = c.Add<double>("z");
+  for (const velko::TzCurve& curve : curves) {
+    if (curve.points.empty()) {  // a depth without a curve still shows up
+      number.push_back(curve.number);
+      depth.push_back(curve.depth);
+      valid.push_back(curve.valid);
+      point.push_back(0);
+      t.push_back(0.0);
+      z.push_back(0.0);
+      continue;
+    }
+    int k = 0;
+    for (const velko::TzPoint& p : curve.points) {
+      number.push_back(curve.number);
+      depth.push_back(curve.depth);
+      valid.push_back(curve.valid);
+      point.push_back(++k);
+      t.push_back(p.t);
+      z.push_back(p.z);
+    }
+  }
+  return c.Build();
+}
+
+py::dict QwColumns(const velko::SettlementResult& s) {
+  Columns c;
+  auto& point = c.Add<int>("point");
+  auto& load = c.Add<double>("load");
+  auto& movement = c.Add<double>("movement");
+  int k = 0;
+  for (const velko::QwPoint& p : s.qwCurve) {
+    point.push_back(++k);
+    load.push_back(p.load);
+    movement.push_back(p.movement);
+  }
+  return c.Build();
+}
+
+py::dict DistributionColumns(const velko::SettlementResult& s) {
+  Columns c;
+  auto& tipMovement = c.Add<double>("tip_movement");
+  auto& converged = c.Add<bool>("converged");
+  auto& increment = c.Add<int>("increment");
+  auto& distance = c.Add<double>("distance");
+  auto& load = c.Add<double>("load");
+  auto& movement = c.Add<double>("movement");
+  for (const velko::LoadDistributionCurve& d : s.loadDistributions) {
+    int k = 0;
+    for (const velko::LoadDistributionPoint& p : d.increments) {
+      tipMovement.push_back(d.tipMovement);
+      converged.push_back(d.converged);
+      increment.push_back(++k);
+      distance.push_back(p.distance);
+      load.push_back(p.load);
+      movement.push_back(p.movement);
+    }
+  }
+  return c.Build();
+}
+
+py::dict LoadSettlementColumns(const velko::SettlementResult& s) {
+  Columns c;
+  auto& headLoad = c.Add<double>("head_load");
+  auto& headMovement = c.Add<double>("head_movement");
+  auto& tipLoad = c.Add<double>("tip_load");
+  auto& tipMovement = c.Add<double>("tip_movement");
+  for (const velko::LoadSettlementRow& p : s.loadSettlement) {
+    headLoad.push_back(p.headLoad);
+    headMovement.push_back(p.headMovement);
+    tipLoad.push_back(p.tipLoad);
+    tipMovement.push_back(p.tipMovement);
+  }
+  return c.Build();
+}
+
+py::dict ResultToPython(const velko::RunResult& r) {
+  py::dict d;
+  d["status"] = r.status;
+  d["messages"] = r.messages;
+  d["report_file"] = r.reportFile;
+  d["graphic_file"] = r.graphicFile;
+  py::dict units;
+  units["system"] = r.units.system;
+  units["length"] = r.units.length;
+  units["force"] = r.units.force;
+  units["unit_friction"] = r.units.unitFriction;
+  units["unit_load_transfer"] = r.units.unitLoadTransfer;
+  units["movement"] = r.units.movement;
+  d["units"] = units;
+  py::list methods;
+  for (const velko::MethodResult& m : r.methods) {
+    py::dict md;
+    md["code"] = m.inputCode;
+    md["name"] = m.name;
+    md["title"] = m.title;
+    md["selected"] = m.selected;
+    md["tension"] = m.tension;
+    methods.append(md);
+  }
+  d["methods"] = methods;
+  const velko::SettlementResult& s = r.settlement;
+  py::dict settlement;
+  settlement["computed"] = s.computed;
+  settlement["method_code"] = s.methodInputCode;
+  settlement["method"] = s.methodName;
+  settlement["stiffness_positive"] = s.stiffnessPositive;
+  d["settlement"] = settlement;
+  d["capacity"] = CapacityColumns(r);
+  d["tz_curves"] = CurveColumns(s.tzCurves);
+  d["qw_curve"] = QwColumns(s);
+  d["load_distribution"] = DistributionColumns(s);
+  d["load_settlement"] = LoadSettlementColumns(s);
+  d["verification_curves"] = CurveColumns(s.verificationCurves);
+  return d;
+}
+
+py::dict RunOne(const std::string& input, const std::string& profile, const std::string& report,
+                const std::string& graphic, const std::string& directory, const std::string& edition,
+                const std::string& runBy, bool fixedTime, bool withJson) {
+  velko::RunRequest request;
+  request.input = input;
+  request.profile = profile;
+  request.report = report;
+  request.graphic = graphic;
+  request.directory = directory;
+  request.edition = edition;
+  request.runBy = runBy;
+  if (fixedTime) request.timeStamp = velko::DateTime{};
+  velko::RunResult result;
+  {
+    // The run shares nothing with other runs: other Python threads go on.
+    py::gil_scoped_release release;
+    result = velko::Run(request);
+  }
+  py::dict d = ResultToPython(result);
+  if (withJson) d["json"] = py::bytes(velko::ResultsToJson(result));
+  return d;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_velko, m) {
+  m.doc() = "The engine's run API: one analysis per call.";
+  m.def("run", &RunOne, py::arg("input"), py::arg("profile"), py::arg("report"), py::arg("graphic"),
+        py::arg("directory"), py::arg("edition") = std::string(), py::arg("run_by") = std::string(),
+        py::arg("fixed_time") = false, py::arg("json") = false,
+        "Runs one analysis; relative file names are resolved against `directory`. Returns the status, the "
+        "messages, the file names, the units and the result tables as columns; with `json`, also the JSON document "
+        "of the results (bytes) under \"json\".");
+  m.def(
+      "version", [] { return std::string(velko::Version()); }, "The engine's version.");
+}

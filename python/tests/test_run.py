@@ -1,0 +1,160 @@
+"""Whole runs through the compiled engine: DataFrames against the report's
+printed numbers, stopped runs, and the JSON document."""
+
+import os
+import re
+import subprocess
+from pathlib import Path
+
+import pytest
+
+import velko
+from conftest import EXAMPLES
+
+NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)(E[+-]\d+)?$")
+
+
+def close(value, token):
+    """True when `value` prints as `token` within the rounding of its last
+    digit (fixed point or the report's 0.dddE+xx form)."""
+    if "E" in token:
+        mantissa, exponent = token.split("E")
+        unit = 10.0 ** (int(exponent) - (len(mantissa.split(".")[1])))
+    else:
+        unit = 10.0 ** -len(token.split(".")[1])
+    return abs(value - float(token)) <= 0.5 * unit * (1 + 1e-9) + 1e-12
+
+
+def numeric_rows(lines, start, width=None):
+    """Rows of numbers (an asterisk marker kept apart) from line `start` on,
+    until the first non-numeric line after them."""
+    rows, seen = [], False
+    for line in lines[start:]:
+        tokens = line.replace("*", " ").split()
+        if tokens and all(NUMBER.match(t) for t in tokens) and (width is None or len(tokens) == width):
+            rows.append((tokens, "*" in line))
+            seen = True
+        elif seen:
+            break
+    return rows
+
+
+def table_of(lines, title):
+    for i, line in enumerate(lines):
+        if line.strip().startswith("*") and line.strip().strip("*").strip() == title:
+            return numeric_rows(lines, i + 1)
+    raise AssertionError(f"no table titled {title!r} in the report")
+
+
+def after_head(lines, words, width):
+    for i, line in enumerate(lines):
+        if line.split() == words:
+            return numeric_rows(lines, i + 1, width)
+    raise AssertionError(f"no head {words!r} in the report")
+
+
+@pytest.mark.parametrize("name", ["english_pipe_sand_over_clay", "si_open_pipe_sand_over_clay_cpt"])
+def test_dataframes_equal_the_reports_printed_numbers(name, tmp_path):
+    cwd = os.getcwd()
+    result = velko.run(EXAMPLES / f"{name}.dat", workdir=tmp_path)
+    assert os.getcwd() == cwd
+    assert result.completed and result.reason == ""
+    assert os.path.dirname(result.report_file) == str(tmp_path) and os.path.exists(result.graphic_file)
+    lines = Path(result.report_file).read_text(encoding="latin-1").splitlines()
+
+    selected = [m for m in result.methods if m["selected"]]
+    assert selected
+    for m in selected:
+        printed = table_of(lines, m["title"])
+        rows = result.method(m["code"])
+        rows = rows[rows["printed"]]
+        assert len(rows) == len(printed) > 2, m["name"]
+        for (_, row), (tokens, marker) in zip(rows.iterrows(), printed):
+            columns = ["depth_or_elevation", "skin_friction", "end_bearing", "ultimate_capacity", "plug_length"]
+            assert len(tokens) in (4, 5)
+            for column, token in zip(columns, tokens):
+                assert close(row[column], token), (m["name"], row["row"], column, row[column], token)
+            if len(tokens) == 5:
+                assert marker == (row["plug_state"] == "unplugged"), (m["name"], row["row"])
+
+    ls = after_head(lines, ["TOP", "LOAD", "TOP", "MOVEMENT", "TIP", "LOAD", "TIP", "MOVEMENT"], 4)
+    assert len(ls) == len(result.load_settlement) > 5
+    for (_, row), (tokens, _) in zip(result.load_settlement.iterrows(), ls):
+        for column, token in zip(["head_load", "head_movement", "tip_load", "tip_movement"], tokens):
+            assert close(row[column], token), (column, row[column], token)
+
+    qw = after_head(lines, ["TIP", "LOAD", "TIP", "MOVEMENT"], 2)
+    assert len(qw) == len(result.qw_curve) > 2
+    for (_, row), (tokens, _) in zip(result.qw_curve.iterrows(), qw):
+        assert close(row["load"], tokens[0]) and close(row["movement"], tokens[1])
+
+    # t-z curves: a head row (number, points, depth) then its points.
+    tz = after_head(lines, ["T-Z", "CURVE", "NO.", "OF", "DEPTH", "TO", "CURVE", "LOAD", "TRANSFER", "PILE",
+                            "MOVEMENT"], None)
+    curves = result.tz_curves.groupby("curve", sort=False)
+    heads = [tokens for tokens, _ in tz if len(tokens) == 3]
+    assert len(heads) == curves.ngroups > 1
+    points = [tokens for tokens, _ in tz if len(tokens) == 2]
+    assert len(points) == len(result.tz_curves)
+    for (number, curve), head in zip(curves, heads):
+        assert int(head[0]) == number and close(curve["depth"].iloc[0], head[2])
+    for (_, row), tokens in zip(result.tz_curves.iterrows(), points):
+        assert close(row["t"], tokens[0]) and close(row["z"], tokens[1])
+
+
+def test_units_are_named_in_each_system(tmp_path):
+    english = velko.run(EXAMPLES / "english_pipe_sand_over_clay.dat", workdir=tmp_path / "e")
+    si = velko.run(EXAMPLES / "si_concrete_pile_clay.dat", workdir=tmp_path / "s")
+    assert (english.units["length"], english.units["force"], english.units["movement"]) == ("ft", "kip", "in")
+    assert (si.units["length"], si.units["force"], si.units["movement"]) == ("m", "kN", "m")
+    assert si.capacity.attrs["units"]["ultimate_capacity"] == "kN"
+    assert english.tz_curves.attrs["units"]["t"] == "psi"
+
+
+def test_stopped_run_returns_its_reason_and_raises_only_when_asked(tmp_path):
+    data = velko.read_input(EXAMPLES / "english_pipe_sand_over_clay.dat")
+    data.SOILDEPTH = 60.0  # soil to 60 ft under an 80 ft pile
+    result = velko.run(data, workdir=tmp_path)
+    assert result.status == velko.results.STOPPED and not result.completed
+    assert result.reason and result.reason in "\n".join(result.messages)
+    assert "SOILDEPTH" in result.reason
+    assert result.capacity.empty and list(result.capacity.columns)[:3] == ["method", "method_code", "selected"]
+    assert os.path.exists(result.report_file)
+    with pytest.raises(velko.RunStopped) as e:
+        velko.run(data, workdir=tmp_path, check=True)
+    assert e.value.result.status == 1 and str(e.value) == result.reason
+
+
+def test_missing_input_file_stops_the_run(tmp_path):
+    result = velko.run(tmp_path / "nowhere.dat", workdir=tmp_path)
+    assert result.status == 1
+    assert "nowhere.dat" in result.reason
+
+
+def test_json_document_reads_back_to_the_same_result(tmp_path):
+    path = tmp_path / "r.json"
+    result = velko.run(EXAMPLES / "si_general_user_values.dat", workdir=tmp_path, json_path=path)
+    again = velko.load_result(path)
+    title = velko.read_input(EXAMPLES / "si_general_user_values.dat").TITLE
+    assert again.title == result.title == title and title.startswith("Closed-ended steel pipe, 610 mm OD")
+    for name in ("capacity", "tz_curves", "qw_curve", "load_distribution", "load_settlement",
+                 "verification_curves"):
+        assert getattr(again, name).equals(getattr(result, name)), name
+    assert (again.status, again.messages, again.units, again.settlement) == (
+        result.status, result.messages, result.units, result.settlement)
+    bad = tmp_path / "other.json"
+    bad.write_text('{"schema": "something else"}')
+    with pytest.raises(ValueError, match="not a VELKO run-results document"):
+        velko.load_result(bad)
+
+
+def test_command_line_json_reads_to_the_same_frames_as_a_run(build_dir, example, tmp_path):
+    path = example("si_open_pipe_cpt")
+    done = subprocess.run([str(build_dir / "velko"), "run", str(path), "--out", str(tmp_path / "cli"), "--json",
+                           str(tmp_path / "cli.json")], capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
+    from_cli = velko.load_result(tmp_path / "cli.json")
+    direct = velko.run(path, workdir=tmp_path / "py")
+    assert from_cli.title == direct.title and len(from_cli.capacity) > 0
+    for name in ("capacity", "tz_curves", "qw_curve", "load_distribution", "load_settlement"):
+        assert getattr(from_cli, name).equals(getattr(direct, name)), name

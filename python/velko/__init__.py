@@ -1,0 +1,36 @@
+"""VELKO from Python: input files as data, analyses with results as
+DataFrames, pictures, and parametric studies on one machine or a cluster.
+
+    import velko
+    data = velko.read_input("pile.dat")
+    data.TL = 90.0
+    result = velko.run(data, profile="pile.cpt")
+    print(result.capacity)
+"""
+
+from .input_data import (InputData, InputFileError, ProfileData, SoilRow, parse_input, parse_profile, read_input,
+                         read_profile)
+from .many import Case, run_many, summarize
+from .results import Result, RunStopped
+from .runner import engine_version, run
+
+__all__ = [
+    "InputData", "InputFileError", "ProfileData", "SoilRow", "parse_input", "parse_profile", "read_input",
+    "read_profile", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
+    "load_result", "plot",
+]
+
+
+def load_result(path):
+    """A Result from the JSON document that the command line writes with
+    ``velko run --json``."""
+    from .json_result import load_result as _load
+
+    return _load(path)
+
+
+def plot(result, out_dir, formats=("png", "svg")):
+    """Writes every picture of `result` into `out_dir`; returns the paths."""
+    from .plots import save_all
+
+    return save_all(result, out_dir, formats)

@@ -1,0 +1,112 @@
+// The results of a run as a JSON document; docs/json-schema.md describes it.
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "velko/run.h"
+
+namespace velko {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A number, or null for a value that is not finite (never expected).
+Json Number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+
+const char* PlugStateName(PlugState s) {
+  switch (s) {
+    case PlugState::Plugged: return "plugged";
+    case PlugState::Unplugged: return "unplugged";
+    case PlugState::None: break;
+  }
+  return "none";
+}
+
+Json UnitsJson(const UnitNames& u) {
+  return Json{{"system", u.system},
+              {"length", u.length},
+              {"force", u.force},
+              {"unitFriction", u.unitFriction},
+              {"unitLoadTransfer", u.unitLoadTransfer},
+              {"movement", u.movement}};
+}
+
+Json MethodJson(const MethodResult& method) {
+  Json rows = Json::array();
+  for (const CapacityRow& r : method.rows) {
+    rows.push_back(Json{{"row", r.row},
+                        {"pileLength", Number(r.pileLength)},
+                        {"depthOrElevation", Number(r.depthOrElevation)},
+                        {"lengthOrElevation", Number(r.lengthOrElevation)},
+                        {"skinFriction", Number(r.skinFriction)},
+                        {"endBearing", Number(r.endBearing)},
+                        {"ultimateCapacity", Number(r.ultimateCapacity)},
+                        {"unitFrictionAtTip", Number(r.unitFrictionAtTip)},
+                        {"plugLength", Number(r.plugLength)},
+                        {"plugState", PlugStateName(r.plugState)},
+                        {"printed", r.printed}});
+  }
+  return Json{{"inputCode", method.inputCode}, {"name", method.name},       {"title", method.title},
+              {"selected", method.selected},   {"tension", method.tension}, {"rows", std::move(rows)}};
+}
+
+Json CurveJson(const TzCurve& c) {
+  Json points = Json::array();
+  for (const TzPoint& p : c.points) points.push_back(Json{{"t", Number(p.t)}, {"z", Number(p.z)}});
+  return Json{{"number", c.number}, {"depth", Number(c.depth)}, {"valid", c.valid}, {"points", std::move(points)}};
+}
+
+Json SettlementJson(const SettlementResult& s) {
+  Json tz = Json::array();
+  for (const TzCurve& c : s.tzCurves) tz.push_back(CurveJson(c));
+  Json qw = Json::array();
+  for (const QwPoint& p : s.qwCurve) qw.push_back(Json{{"load", Number(p.load)}, {"movement", Number(p.movement)}});
+  Json distributions = Json::array();
+  for (const LoadDistributionCurve& d : s.loadDistributions) {
+    Json increments = Json::array();
+    for (const LoadDistributionPoint& p : d.increments)
+      increments.push_back(
+          Json{{"distance", Number(p.distance)}, {"load", Number(p.load)}, {"movement", Number(p.movement)}});
+    distributions.push_back(Json{
+        {"tipMovement", Number(d.tipMovement)}, {"converged", d.converged}, {"increments", std::move(increments)}});
+  }
+  Json points = Json::array();
+  for (const LoadSettlementRow& p : s.loadSettlement)
+    points.push_back(Json{{"headLoad", Number(p.headLoad)},
+                          {"headMovement", Number(p.headMovement)},
+                          {"tipLoad", Number(p.tipLoad)},
+                          {"tipMovement", Number(p.tipMovement)}});
+  Json verification = Json::array();
+  for (const TzCurve& c : s.verificationCurves) verification.push_back(CurveJson(c));
+  return Json{{"computed", s.computed},
+              {"methodInputCode", s.methodInputCode},
+              {"methodName", s.methodName},
+              {"stiffnessPositive", s.stiffnessPositive},
+              {"tzCurves", std::move(tz)},
+              {"qwCurve", std::move(qw)},
+              {"loadDistributions", std::move(distributions)},
+              {"loadSettlement", std::move(points)},
+              {"verificationCurves", std::move(verification)}};
+}
+
+}  // namespace
+
+std::string ResultsToJson(const RunResult& result) {
+  Json methods = Json::array();
+  for (const MethodResult& m : result.methods) methods.push_back(MethodJson(m));
+  const Json doc{{"schema", "velko-run-results"},
+                 {"schemaVersion", kJsonSchemaVersion},
+                 {"engineVersion", Version()},
+                 {"status", result.status},
+                 {"completed", result.status == kRunCompleted},
+                 {"messages", result.messages},
+                 {"files", Json{{"report", result.reportFile}, {"graphic", result.graphicFile}}},
+                 {"units", UnitsJson(result.units)},
+                 {"methods", std::move(methods)},
+                 {"settlement", SettlementJson(result.settlement)}};
+  // Invalid UTF-8 in a message or a file name is replaced, never thrown on.
+  return doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace velko

@@ -1,0 +1,192 @@
+// The C++ run API: one analysis from file names given directly, and its
+// results taken from the analysis model once the run has closed its files.
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+#include "capacity/capacity_table.h"
+#include "capacity/method_description.h"
+#include "model/analysis_model.h"
+#include "run/run_control.h"
+#include "run/run_environment.h"
+#include "velko/run.h"
+
+namespace velko {
+
+namespace {
+
+UnitNames UnitNamesOf(const AnalysisModel& m) {
+  if (IsEnglish(m)) return {"English", "ft", "kip", "ksf", "psi", "in"};
+  return {"SI", "m", "kN", "kPa", "kPa", "m"};
+}
+
+// A table title without its frame of asterisks and blanks.
+std::string PlainTitle(std::string_view title) {
+  const std::size_t first = title.find_first_not_of("* ");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = title.find_last_not_of("* ");
+  return std::string(title.substr(first, last - first + 1));
+}
+
+PlugState PlugStateOf(int state) {
+  if (state == 1) return PlugState::Plugged;
+  if (state == 2) return PlugState::Unplugged;
+  return PlugState::None;
+}
+
+MethodResult MethodResultOf(const AnalysisModel& m, MethodId id) {
+  const MethodDescription& d = Describe(id);
+  const CapacityTable& t = m.TABLE(id);
+  MethodResult r;
+  r.inputCode = Index(d.code);
+  r.name = std::string(d.name);
+  r.title = PlainTitle(d.title);
+  r.selected = IsSelected(m, id);
+  r.tension = m.TENSION == 1;
+  r.rows.reserve(static_cast<std::size_t>(m.NROWS));
+  for (int j = 1; j <= m.NROWS; ++j) {
+    CapacityRow row;
+    row.row = j;
+    row.pileLength = (j - 1) * m.DZ;
+    row.depthOrElevation = m.DEPTHELEVBELOWGROUND(j);
+    row.lengthOrElevation = m.LENGTHELEVBELOWGROUND(j);
+    row.skinFriction = t.SKINF(j);
+    row.endBearing = t.ENDB(j);
+    row.ultimateCapacity = t.ULT(j);
+    row.unitFrictionAtTip = t.FRICTIP(j);
+    row.plugLength = t.PLUGLEN(j);
+    row.plugState = PlugStateOf(m.TABLEPLUGSTATE(j, id));
+    row.printed = IsPrintedRow(j, m.NROWS, m.NPRINT);
+    r.rows.push_back(row);
+  }
+  return r;
+}
+
+std::vector<TzPoint> PointsOf(const CurveNode& node) {
+  std::vector<TzPoint> points(kCurvePoints);
+  for (int k = 0; k < kCurvePoints; ++k) points[k] = {node.t[k], node.z[k]};
+  return points;
+}
+
+// The settlement results in the units the report prints them in: English
+// loads in kip (stored in lb) and depths in ft (stored in in).
+SettlementResult SettlementResultOf(const AnalysisModel& m) {
+  const SettlementResults& s = m.SETTLEMENT;
+  SettlementResult r;
+  r.methodInputCode = m.LTMETHOD;
+  if (const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD))
+    r.methodName = std::string(Describe(*id).name);
+  // The analysis builds the report nodes first; none means it was not made.
+  r.computed = s.nReportNodes > 0;
+  if (!r.computed) return r;
+  const bool english = IsEnglish(m);
+  const double lf = english ? 12.0 : 1.0;
+  const auto load = [english](double v) { return english ? v * 0.001 : v; };
+  r.stiffnessPositive = s.stiffnessPositive;
+
+  for (int k = s.nStickUpNodes + 1; k <= s.nReportNodes; ++k) {
+    const CurveNode& node = s.reportNode(k);
+    r.tzCurves.push_back({k - s.nStickUpNodes, (node.depth - s.stickUp) / lf, true, PointsOf(node)});
+  }
+  for (int k = 0; k < kCurvePoints; ++k) r.qwCurve.push_back({load(s.tipCurve.q[k]), s.tipCurve.w[k]});
+  for (int n = 1; n <= s.nPoints; ++n) {
+    const LoadSettlementPoint& p = s.point(n);
+    r.loadSettlement.push_back({load(p.headLoad), p.headMovement, load(p.tipLoad), p.tipMovement});
+    const LoadDistribution& d = s.distribution(n);
+    LoadDistributionCurve out;
+    out.tipMovement = p.tipMovement;
+    out.converged = d.converged;
+    out.increments.reserve(static_cast<std::size_t>(d.count));
+    for (int i = 1; i <= d.count; ++i) {
+      const IncrementResult& inc = d.increment(i);
+      out.increments.push_back({inc.distance / lf, load(inc.meanLoad), inc.movement});
+    }
+    r.loadDistributions.push_back(std::move(out));
+  }
+  for (int i = 1; i <= s.nVerification; ++i) {
+    const VerificationCurve& v = s.verification(i);
+    TzCurve curve{i, v.depth, v.valid, {}};
+    if (v.valid) curve.points = PointsOf(v.node);
+    r.verificationCurves.push_back(std::move(curve));
+  }
+  return r;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::tm TmOf(const DateTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  return tm;
+}
+
+}  // namespace
+
+RunResult Run(const RunRequest& request) {
+  RunResult result;
+  try {
+    RunControlTexts names;
+    names.edition = request.edition;
+    names.frontEndTexts = request.frontEndTexts;
+    names.runBy = request.runBy;
+    names.inputPath = request.inputPath.empty() ? request.input : request.inputPath;
+    names.input = request.input;
+    names.report = request.report;
+    names.graphic = request.graphic;
+    names.profile = request.profile;
+
+    RunEnvironment env;
+    if (!request.directory.empty()) env.workdir = request.directory;
+    env.names = std::move(names);
+    std::ostringstream console;
+    env.consoleOut = &console;
+    env.consoleIn = nullptr;
+    if (request.timeStamp) {
+      const std::tm fixed = TmOf(*request.timeStamp);
+      env.clock = [fixed] { return fixed; };
+    }
+    auto model = std::make_unique<AnalysisModel>();
+    env.model = model.get();
+
+    result.status = RunAnalysis(env);
+    result.messages = LinesOf(console.str());
+    std::error_code ec;
+    result.reportFile = std::filesystem::absolute(ResolveRunFile(request.report, env), ec).lexically_normal().string();
+    result.graphicFile =
+        std::filesystem::absolute(ResolveRunFile(request.graphic, env), ec).lexically_normal().string();
+
+    AnalysisModel& m = *model;
+    result.units = UnitNamesOf(m);
+    FillDepthElev(m);
+    FillLengthElev(m);
+    for (const InputCode code :
+         {InputCode::Fhwa, InputCode::Usace, InputCode::Lambda, InputCode::Api, InputCode::General, InputCode::Ngi,
+          InputCode::Icp, InputCode::Fugro, InputCode::Uwa, InputCode::Ucpt, InputCode::AlmHamre}) {
+      const MethodId id = *MethodIdOfInputCode(Index(code));
+      if (m.TABLE(id).computed) result.methods.push_back(MethodResultOf(m, id));
+    }
+    result.settlement = SettlementResultOf(m);
+  } catch (const std::exception& e) {
+    // Only a failure to allocate the results can come here.
+    result.status = kRunStopped;
+    result.messages.push_back(std::string("RUN STOPPED ON AN INTERNAL ERROR: ") + e.what());
+  }
+  return result;
+}
+
+const char* Version() { return VELKO_VERSION; }
+
+}  // namespace velko

@@ -1,0 +1,231 @@
+// The C++ run API: a run from file names given directly writes what the
+// front end's run writes, returns the numbers its tables print, and runs
+// side by side with others in threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run/run_environment.h"
+#include "support/run_dir.h"
+#include "support/text.h"
+#include "velko/run.h"
+
+namespace velko::test {
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(VELKO_SOURCE_DIR) / "examples";
+
+const char* const kExampleNames[] = {
+    "english_open_pipe_cpt",  "english_pipe_sand_over_clay",    "english_tapered_timber_fhwa_usace",
+    "english_tension_lambda", "si_concrete_pile_clay",          "si_general_user_values",
+    "si_open_pipe_cpt",       "si_open_pipe_sand_over_clay_cpt"};
+
+// A request for an example copied into `dir`, with relative names and the
+// fixed time stamp of the other run tests.
+RunRequest ExampleRequest(const RunDir& dir, const std::string& name) {
+  dir.Write("pile.dat", ReadText(kExamples / (name + ".dat")));
+  dir.Write("pile.cpt", ReadText(kExamples / (name + ".cpt")));
+  RunRequest r;
+  r.directory = dir.path().string();
+  r.input = "pile.dat";
+  r.inputPath = "/piles/pile.dat";  // the same header line in every directory
+  r.profile = "pile.cpt";
+  r.report = "pile.out";
+  r.graphic = "pile.plt";
+  r.edition = "TEST EDITION";
+  r.runBy = "Tester";
+  r.frontEndTexts = {"front 1", "front 2", "front 3", "front 4"};
+  r.timeStamp = DateTime{2026, 3, 5, 9, 7, 3};
+  return r;
+}
+
+// A number in the report's E-format: 0.dddd, the letter E and a signed
+// two-digit exponent, right-justified in `width` columns.
+std::string EField(double v, int width) {
+  std::string s = "0.0000E+00";
+  if (v != 0.0) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3E", std::fabs(v));  // d.dddE+xx: the same four digits
+    const int exponent = std::atoi(b + 6) + 1;
+    char e[16];
+    std::snprintf(e, sizeof e, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    s = std::string(v < 0 ? "-" : "") + "0." + b[0] + std::string(b + 2, 3) + "E" + e;
+  }
+  return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// The API writes the same report and graphic data file as a run from
+// names.dat naming the same files; every example, so that every method and
+// the settlement stage pass through both.
+TEST(RunApi, WritesWhatTheNamesDatRunWrites) {
+  for (const char* name : kExampleNames) {
+    SCOPED_TRACE(name);
+    RunDir viaApi, viaNames;
+    const RunResult result = velko::Run(ExampleRequest(viaApi, name));
+    ExampleRequest(viaNames, name);
+    viaNames.WriteNames("/piles/pile.dat");
+    RunEnvironment env;
+    env.workdir = viaNames.path();
+    std::ostringstream console;
+    env.consoleOut = &console;
+    env.clock = FixedClock;
+    ASSERT_EQ(RunAnalysis(env), 0);
+    EXPECT_EQ(result.status, kRunCompleted);
+    EXPECT_EQ(viaApi.Read("pile.out"), viaNames.Read("pile.out"));
+    EXPECT_EQ(viaApi.Read("pile.plt"), viaNames.Read("pile.plt"));
+    EXPECT_EQ(result.messages, Lines(console.str()));
+    EXPECT_EQ(result.reportFile, (viaApi.path() / "pile.out").string());
+  }
+}
+
+// Every printed row of every selected method, in table order, is a record of
+// the graphic data file; the structured rows carry the same numbers.
+TEST(RunApi, PrintedRowsMatchTheGraphicRecords) {
+  for (const char* name : {"english_open_pipe_cpt", "english_tension_lambda", "si_general_user_values"}) {
+    SCOPED_TRACE(name);
+    RunDir dir;
+    const RunResult result = velko::Run(ExampleRequest(dir, name));
+    ASSERT_EQ(result.status, kRunCompleted);
+    std::vector<std::string> expected;
+    // The table order: General, FHWA, USACE, Lambda, API, then the CPT methods.
+    for (int code : {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+      for (const MethodResult& m : result.methods) {
+        if (m.inputCode != code || !m.selected) continue;
+        for (const CapacityRow& r : m.rows) {
+          if (!r.printed) continue;
+          EXPECT_EQ(r.pileLength, (r.row - 1) * (m.rows[1].pileLength - m.rows[0].pileLength));
+          char line[128];
+          std::snprintf(line, sizeof line, "  %7.2f  %8.1f  %8.1f  %9.1f  %9.3f", r.lengthOrElevation, r.skinFriction,
+                        r.endBearing, r.ultimateCapacity, r.unitFrictionAtTip);
+          expected.push_back(line);
+        }
+      }
+    }
+    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> plt = Lines(dir.Read("pile.plt"));
+    ASSERT_GT(plt.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(plt[i + 1], expected[i]) << "record " << i + 1;
+  }
+}
+
+// The settlement results are the numbers of the load versus settlement table,
+// with the units named for the run's unit system.
+TEST(RunApi, SettlementResultsAreThoseOfTheReport) {
+  struct Case {
+    const char* name;
+    const char* force;
+    const char* movement;
+  };
+  for (const Case c : {Case{"english_pipe_sand_over_clay", "kip", "in"}, Case{"si_concrete_pile_clay", "kN", "m"}}) {
+    SCOPED_TRACE(c.name);
+    RunDir dir;
+    const RunResult result = velko::Run(ExampleRequest(dir, c.name));
+    ASSERT_EQ(result.status, kRunCompleted);
+    EXPECT_EQ(result.units.force, c.force);
+    EXPECT_EQ(result.units.movement, c.movement);
+    const SettlementResult& s = result.settlement;
+    ASSERT_TRUE(s.computed);
+    EXPECT_EQ(s.qwCurve.size(), 10u);
+    ASSERT_FALSE(s.tzCurves.empty());
+    EXPECT_EQ(s.tzCurves.front().points.size(), 10u);
+    ASSERT_FALSE(s.loadSettlement.empty());
+    ASSERT_EQ(s.loadDistributions.size(), s.loadSettlement.size());
+    const std::vector<std::string> report = Lines(dir.Read("pile.out"));
+    for (std::size_t n = 0; n < s.loadSettlement.size(); ++n) {
+      const LoadSettlementRow& p = s.loadSettlement[n];
+      const std::string row =
+          EField(p.headLoad, 17) + EField(p.headMovement, 16) + EField(p.tipLoad, 16) + EField(p.tipMovement, 16);
+      EXPECT_NE(std::find(report.begin(), report.end(), row), report.end()) << row;
+      // Each load distribution runs from the tip up to the pile head.
+      const LoadDistributionCurve& d = s.loadDistributions[n];
+      EXPECT_EQ(d.tipMovement, p.tipMovement);
+      ASSERT_GE(d.increments.size(), 2u);
+      EXPECT_LT(d.increments.back().distance, d.increments.front().distance);
+    }
+  }
+}
+
+// A run that cannot start returns its reason instead of throwing, and names
+// the file; an empty profile name reads as a profile without rows.
+TEST(RunApi, MissingFilesStopTheRunAndAnEmptyProfileIsNoProfile) {
+  RunDir dir;
+  RunRequest r = ExampleRequest(dir, "english_pipe_sand_over_clay");
+  r.input = "absent.dat";
+  const RunResult missing = velko::Run(r);
+  EXPECT_EQ(missing.status, kRunStopped);
+  EXPECT_TRUE(missing.methods.empty());
+  EXPECT_FALSE(missing.settlement.computed);
+  ASSERT_FALSE(missing.messages.empty());
+  EXPECT_NE(missing.messages.back().find("absent.dat: cannot open the input data file"), std::string::npos);
+
+  r = ExampleRequest(dir, "english_pipe_sand_over_clay");
+  r.report = "";
+  EXPECT_EQ(velko::Run(r).status, kRunStopped);
+
+  r = ExampleRequest(dir, "english_pipe_sand_over_clay");
+  const RunResult withProfile = velko::Run(r);
+  r.profile = "";
+  const RunResult noProfile = velko::Run(r);
+  ASSERT_EQ(noProfile.status, kRunCompleted);
+  // This example's profile is itself empty: the two runs agree.
+  EXPECT_EQ(ResultsToJson(noProfile), ResultsToJson(withProfile));
+}
+
+// File names longer than the 255 characters of a names.dat record are opened
+// whole, and the process's working directory is left as it was.
+TEST(RunApi, LongNamesAndTheWorkingDirectory) {
+  RunDir dir;
+  const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
+  std::filesystem::create_directories(dir.path() / deep);
+  RunRequest r = ExampleRequest(dir, "si_concrete_pile_clay");
+  r.report = (dir.path() / deep / "pile.out").string();
+  ASSERT_GT(r.report.size(), 255u);
+  const std::filesystem::path before = std::filesystem::current_path();
+  EXPECT_EQ(velko::Run(r).status, kRunCompleted);
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  EXPECT_NE(ReadText(r.report).find("COMPUTATION RESULT"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("pile.out"));
+}
+
+// Eight analyses in eight threads give the reports, graphic data files and
+// JSON documents of the same analyses run one after the other.
+TEST(RunApiConcurrentRuns, EightThreadsGiveTheResultsOfSerialRuns) {
+  constexpr int kRuns = 8;
+  std::vector<std::unique_ptr<RunDir>> dirs;
+  std::vector<RunRequest> requests;
+  for (int k = 0; k < kRuns; ++k) {
+    dirs.push_back(std::make_unique<RunDir>());
+    requests.push_back(ExampleRequest(*dirs.back(), kExampleNames[k]));
+  }
+  std::vector<std::string> serialJson, serialReport, serialGraphic;
+  for (int k = 0; k < kRuns; ++k) {
+    const RunResult r = velko::Run(requests[k]);
+    ASSERT_EQ(r.status, kRunCompleted);
+    serialJson.push_back(ResultsToJson(r));
+    serialReport.push_back(dirs[k]->Read("pile.out"));
+    serialGraphic.push_back(dirs[k]->Read("pile.plt"));
+    std::filesystem::remove(dirs[k]->path() / "pile.out");
+    std::filesystem::remove(dirs[k]->path() / "pile.plt");
+  }
+  std::vector<std::string> json(kRuns);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < kRuns; ++k) threads.emplace_back([&, k] { json[k] = ResultsToJson(velko::Run(requests[k])); });
+  for (std::thread& t : threads) t.join();
+  for (int k = 0; k < kRuns; ++k) {
+    SCOPED_TRACE(kExampleNames[k]);
+    EXPECT_EQ(json[k], serialJson[k]);
+    EXPECT_EQ(dirs[k]->Read("pile.out"), serialReport[k]);
+    EXPECT_EQ(dirs[k]->Read("pile.plt"), serialGraphic[k]);
+  }
+  EXPECT_NE(serialJson[0], serialJson[1]);
+}
+
+}  // namespace
+}  // namespace velko::test
