@@ -26,12 +26,12 @@
 
 #include "core/run_context.h"
 #include "model/analysis_model.h"
-#include "model/echo_model_changes.h"
 #include "model/free_format.h"
 #include "model/input_file.h"
 #include "model/profile_file.h"
 #include "report/output_unit.h"
 #include "run/computation_passes.h"
+#include "run/input_echo.h"
 #include "run/run_checks.h"
 #include "run/settlement_stage.h"
 #include "run/soil_checks.h"
@@ -128,7 +128,7 @@ struct StageRun {
   bool Prepare() {
     velko::AnalysisModel& m = *model;
     if (!velko::CheckSoilExtent(ctx)) return false;
-    velko::ApplyEchoModelChanges(m);
+    velko::WriteInputEcho(ctx);
     velko::MergeSoilDepths(m);
     if (!velko::CheckSoilRows(ctx) || !velko::CountSegments(ctx)) return false;
     velko::CheckRowCount(m);
