@@ -1,6 +1,6 @@
 # Installs the build into a folder of the build tree, then configures, builds
 # and runs a small project that finds it with find_package(velko).
-# Arguments: BUILD_DIR, SOURCE_DIR, CONFIG.
+# Arguments: BUILD_DIR, SOURCE_DIR, CONFIG, LINK_FLAGS (for the consumer).
 set(prefix ${BUILD_DIR}/installed-package/prefix)
 set(consumer ${BUILD_DIR}/installed-package/consumer)
 file(REMOVE_RECURSE ${BUILD_DIR}/installed-package)
@@ -21,7 +21,7 @@ foreach(f include/velko/run.h include/velko/velko.h lib/cmake/velko/velkoConfig.
   endif()
 endforeach()
 step(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/cli/consumer -B ${consumer} -DCMAKE_PREFIX_PATH=${prefix}
-     -DCMAKE_BUILD_TYPE=Release)
+     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 step(${CMAKE_COMMAND} --build ${consumer})
 file(MAKE_DIRECTORY ${consumer}/run)
 step(${consumer}/consumer ${SOURCE_DIR}/examples/english_pipe_sand_over_clay.dat
