@@ -64,8 +64,8 @@ void AppendItem(std::string& out, const LayoutToken& t, const FmtItem& item) {
 
 class RecordWriter {
  public:
-  RecordWriter(std::string& out, const ParsedLayout& layout, std::initializer_list<FmtItem> items)
-      : out_(out), layout_(layout), next_(items.begin()), end_(items.end()) {}
+  RecordWriter(std::string& out, const ParsedLayout& layout, std::span<const FmtItem> items)
+      : out_(out), layout_(layout), next_(items.data()), end_(items.data() + items.size()) {}
 
   void Write() {
     Walk();
@@ -139,6 +139,10 @@ class RecordWriter {
 }  // namespace
 
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items) {
+  FormatRecords(out, layout, std::span<const FmtItem>(items.begin(), items.size()));
+}
+
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items) {
   ParsedLayout parsed;
   ParseLayout(layout, parsed);
   RecordWriter(out, parsed, items).Write();

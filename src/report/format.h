@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ class FmtItem {
 // is written as w asterisks. Throws InternalError on a malformed layout or an
 // item of the wrong kind.
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
+// The same for items gathered at run time.
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items);
 
 // Appends one list-directed record: integers in 12-character fields, reals in
 // the processor's free form, texts after one blank; ends with '\n'.
