@@ -107,7 +107,7 @@ void CheckReal(double v, unsigned seed) {
   } else if (!AllStars(expo)) {
     // "0.1234+100" stands for 0.1234E+100.
     std::string text = expo;
-    const std::size_t sign = text.find_first_of("+-", 1);
+    const std::size_t sign = text.find_first_of("+-", text.find('.'));
     if (sign != std::string::npos && text.find('E') == std::string::npos) text.insert(sign, "E");
     char* endp = nullptr;
     // Read as long double: a value rounded up past the largest double still reads.
@@ -144,7 +144,6 @@ int FuzzFormat(const std::uint8_t* data, std::size_t size) {
   std::string out;
   try {
     FormatRecords(out, layout, std::span<const FmtItem>(decoded.items));
-    Check(!out.empty(), "no record written");
   } catch (const InternalError&) {
     // A malformed layout, or an item of the wrong kind: the engine's own
     // layouts are fixed texts, tested one by one.

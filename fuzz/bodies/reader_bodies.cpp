@@ -36,6 +36,16 @@ std::string Text(const std::uint8_t* data, std::size_t size) {
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// A blank model for every input. The model is about 1 MB: copying a blank one
+// over a model kept for the whole process is far faster than mapping and
+// clearing new pages for every input.
+AnalysisModel& BlankModel() {
+  static const auto blank = std::make_unique<const AnalysisModel>();
+  static const auto model = std::make_unique<AnalysisModel>();
+  *model = *blank;
+  return *model;
+}
+
 }  // namespace
 
 int FuzzFreeFormat(const std::uint8_t* data, std::size_t size) {
@@ -90,8 +100,7 @@ int FuzzFreeFormat(const std::uint8_t* data, std::size_t size) {
 }
 
 int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
-  auto model = std::make_unique<AnalysisModel>();
-  AnalysisModel& m = *model;
+  AnalysisModel& m = BlankModel();
   m.TENSIONFACTOR = 1.0;
   m.WATERDEPTH = kNoWaterTable;
   FreeFormatReader in(kFileName, Text(data, size));
@@ -122,8 +131,7 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
 }
 
 int FuzzProfileFile(const std::uint8_t* data, std::size_t size) {
-  auto model = std::make_unique<AnalysisModel>();
-  AnalysisModel& m = *model;
+  AnalysisModel& m = BlankModel();
   FreeFormatReader in(kFileName, Text(data, size));
   try {
     ReadProfileFile(m, in);
