@@ -79,12 +79,14 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 
 failed=0
+passed=0
 for t in "${targets[@]}"; do
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/logs/$t.log" | tail -1)
   if [ "${status[$t]}" -eq 0 ]; then
     echo "  $t: no finding (${execs:-?} inputs run)"
+    passed=$((passed + 1))
   else
-    failed=1
+    failed=$((failed + 1))
     echo
     echo "  $t: FINDING (exit ${status[$t]}); log build-fuzz/logs/$t.log:"
     grep -E "ERROR|FINDING|runtime error|Timeout|timeout|leak|non-finite" "build-fuzz/logs/$t.log" |
@@ -93,4 +95,5 @@ for t in "${targets[@]}"; do
     echo "    reproduce: build-fuzz/fuzz/${t}_fuzzer FILE; once fixed, keep it as fuzz/regressions/$t/NAME"
   fi
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -44,6 +44,17 @@ std::tm FixedClock() {
 
 bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
+// Whether a line of `text` starts with `start`. The messages of a stop are
+// lines of their own; the texts of names.dat and the input shown in the
+// banner and the header may hold the same words anywhere else.
+bool HasLine(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0 || Has(text, ("\n" + start).c_str());
+}
+constexpr const char* kInputError = " INPUT ERROR: ";
+constexpr const char* kOutputError = " OUTPUT ERROR: ";
+constexpr const char* kInternalError = " RUN STOPPED ON AN INTERNAL ERROR: ";
+constexpr const char* kCheckStop = "          COMPUTATION DOES NOT PROCEED";
+
 struct RunResult {
   int status = 0;
   std::string console;
@@ -67,22 +78,21 @@ RunResult RunIn(const ScratchDir& dir, const std::string& consoleInput) {
 // empty when the run stopped before opening it.
 void CheckRun(const RunResult& r, const std::string& report) {
   Check(r.status == 0 || r.status == 1, "status " + std::to_string(r.status));
-  Check(!Has(r.console, "INTERNAL ERROR"), "the run stopped on an internal error:" + r.console);
-  const bool inputError = Has(r.console, "INPUT ERROR: ");
-  const bool outputError = Has(r.console, "OUTPUT ERROR: ");
+  Check(!HasLine(r.console, kInternalError), "the run stopped on an internal error:" + r.console);
+  const bool inputError = HasLine(r.console, kInputError);
+  const bool outputError = HasLine(r.console, kOutputError);
   if (r.status == 0) {
     Check(!inputError && !outputError, "status 0 after an error:" + r.console);
     Check(!report.empty(), "status 0 without a report");
-    Check(!Has(report, "COMPUTATION DOES NOT PROCEED"), "status 0 after a stop on a check");
+    Check(!HasLine(report, kCheckStop), "status 0 after a stop on a check");
     return;
   }
-  Check(inputError || outputError || Has(report, "COMPUTATION DOES NOT PROCEED"),
-        "status 1 without a message:" + r.console);
+  Check(inputError || outputError || HasLine(report, kCheckStop), "status 1 without a message:" + r.console);
   // The reason of an input error reaches the report too, whenever it is open.
   if (inputError && !report.empty()) {
-    const std::size_t at = r.console.find("INPUT ERROR: ");
+    const std::size_t at = r.console.find(std::string("\n") + kInputError) + 1;
     const std::string reason = r.console.substr(at, r.console.find('\n', at) - at);
-    Check(Has(report, reason.c_str()), "the report does not give the reason of the stop:" + reason);
+    Check(HasLine(report, reason), "the report does not give the reason of the stop:" + reason);
   }
 }
 
