@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs with apt-get the build tools and libraries that are not already on
 # this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, CLI11,
-# nlohmann-json, clang-format, and Debian's python3 with the packages of the
-# Python package.
+# nlohmann-json, clang-format, clang with its libFuzzer and sanitizer runtimes
+# for the fuzz targets, and Debian's python3 with the packages of the Python
+# package.
 set -euo pipefail
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
@@ -24,6 +25,8 @@ for mod in pybind11:python3-pybind11 pandas:python3-pandas matplotlib:python3-ma
 done
 [ -x "$py" ] && "$py" -c "import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" \
   || need+=(python3-dev)
+command -v clang++ >/dev/null 2>&1 || need+=(clang)
+compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   sudo_cmd=""

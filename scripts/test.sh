@@ -3,7 +3,7 @@
 # built but not timed, Python package built) and runs every test: once in a
 # normal build (then the Python tests with pytest), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the concurrent runs once
-# more under ThreadSanitizer.
+# more under ThreadSanitizer; then every fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -32,3 +32,7 @@ bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=O
 
 bash scripts/build.sh build-tsan -DVELKO_TSAN=ON -DVELKO_WERROR=ON
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R 'ConcurrentRuns')
+
+# Every fuzz target for 45 s under the sanitizers: any crash, hang, sanitizer
+# report or broken promise of the engine fails.
+bash scripts/fuzz.sh 45

@@ -64,8 +64,8 @@ void AppendItem(std::string& out, const LayoutToken& t, const FmtItem& item) {
 
 class RecordWriter {
  public:
-  RecordWriter(std::string& out, const ParsedLayout& layout, std::initializer_list<FmtItem> items)
-      : out_(out), layout_(layout), next_(items.begin()), end_(items.end()) {}
+  RecordWriter(std::string& out, const ParsedLayout& layout, std::span<const FmtItem> items)
+      : out_(out), layout_(layout), next_(items.data()), end_(items.data() + items.size()), start_(out.size()) {}
 
   void Write() {
     Walk();
@@ -77,7 +77,8 @@ class RecordWriter {
   // layout ends with no item left.
   void Walk() {
     int i = 1;  // the outer "(" is token 0
-    for (;;) {
+    for (long steps = 0;; ++steps) {
+      CheckBounds(steps);
       const LayoutToken& t = layout_.tokens[static_cast<std::size_t>(i)];
       switch (t.op) {
         case LayoutOp::Open:
@@ -126,10 +127,21 @@ class RecordWriter {
     }
   }
 
+  // Nested repeat counts multiply: "(9999(9999(9999X)))" would write 10^12
+  // blanks, and a nest of groups without output would walk for ever. No
+  // layout of the engine comes near these bounds.
+  void CheckBounds(long steps) const {
+    if (steps > kMaxSteps) throw InternalError("the layout walks more than a million descriptors in one write");
+    if (out_.size() - start_ > kMaxChars) throw InternalError("the layout writes more than 1 MiB in one write");
+  }
+  static constexpr long kMaxSteps = 1L << 20;
+  static constexpr std::size_t kMaxChars = std::size_t{1} << 20;
+
   std::string& out_;
   const ParsedLayout& layout_;
   const FmtItem* next_;
   const FmtItem* end_;
+  std::size_t start_;    // size of `out_` before this write
   bool dollar_ = false;  // the last descriptor acted on was "$"
   int depth_ = 0;        // open inner groups
   int open_[ParsedLayout::kMaxDepth] = {};
@@ -139,6 +151,10 @@ class RecordWriter {
 }  // namespace
 
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items) {
+  FormatRecords(out, layout, std::span<const FmtItem>(items.begin(), items.size()));
+}
+
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items) {
   ParsedLayout parsed;
   ParseLayout(layout, parsed);
   RecordWriter(out, parsed, items).Write();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,12 @@ class FmtItem {
 // Ew.dEe, Iw, Iw.m, Aw, A, quoted literals ('it''s'), n('c'), n(...) groups,
 // repeat counts (3E16.4), "/" and "$". Output stops at the first data
 // descriptor for which no item is left. A number that does not fit its field
-// is written as w asterisks. Throws InternalError on a malformed layout or an
-// item of the wrong kind.
+// is written as w asterisks. Throws InternalError on a malformed layout, an
+// item of the wrong kind, or a layout whose nested repeat counts would write
+// more than 1 MiB or walk more than a million descriptors in one call.
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
+// The same for items gathered at run time.
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items);
 
 // Appends one list-directed record: integers in 12-character fields, reals in
 // the processor's free form, texts after one blank; ends with '\n'.

@@ -187,6 +187,18 @@ TEST(FormatLayout, LeftoverItemsRevertToTheLastTopLevelGroup) {
   EXPECT_THROW(Fmt("(I2,2('-'))", {1, 2}), InternalError);
 }
 
+TEST(FormatLayout, NestedRepeatsThatWouldRunAwayAreAnInternalError) {
+  const char* runaway[] = {
+      "(9999(9999(9999(99X))))",      // 10^14 blanks
+      "(9999(9999(9999/)))",          // 10^12 record ends
+      "(9999(9999(9999(9999($)))))",  // no output at all, 10^16 steps
+      "(I1,9999(9999(9999('x'))))",   // only after the first item
+  };
+  for (const char* layout : runaway) EXPECT_THROW(Fmt(layout, {1}), InternalError) << layout;
+  // Large but bounded repeats still write.
+  EXPECT_EQ(Fmt("(100(100('x')))").size(), 10001u);
+}
+
 TEST(FormatLayout, ReportLines) {
   EXPECT_EQ(Fmt("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)", {5, 2026, 9, 7, 3}),
             Blanks(15) + "Date:  March 05, 2026     Time:  09:07:03\n");

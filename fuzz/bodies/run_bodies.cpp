@@ -1,0 +1,176 @@
+// Fuzz bodies of whole runs: names.dat, and the input data file with its
+// profile, each run in a scratch directory with the console in a string. What
+// a run promises for any input: status 0 or 1; a stop names its reason on the
+// console and in the report; no internal error; no file written outside the
+// directory or beyond the files the run names.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/internal_error.h"
+#include "core/run_context.h"
+#include "fuzz_bodies.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
+#include "run/run_control.h"
+#include "run/run_environment.h"
+#include "scratch_dir.h"
+
+namespace velko::fuzz {
+
+namespace {
+
+// A closed-ended 12 in steel pipe, 10 ft embedded, in sand to 20 ft, API
+// RP-2A: a run that reaches its end.
+constexpr const char* kValidInput =
+    "Closed pipe in sand\nTester\nJOB-1\n1 5 2 1\n0 0 12 11 29000000 10 0 0 0 0\n0 0 0 0\n0 1 1 0 4 0 0\n"
+    "0 0 0 1 0 0 0 0 0 0 0\n20 0\n0 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1\n"
+    "20 1 0.8 120 30 0\n0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1\n0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n0\n";
+constexpr const char* kNoProfile = "0 0\n";
+constexpr const char* kNames =
+    "FUZZ\nfront 1\nfront 2\nfront 3\nfront 4\nFuzzer\npile.dat\npile.dat\npile.out\npile.plt\npile.cpt\n";
+// Answers to the prompts of a names.dat that lacks a file name.
+constexpr const char* kConsoleAnswers = "pile.dat\nanswer.out\nanswer.plt\n";
+
+std::tm FixedClock() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 9;
+  return t;
+}
+
+bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+// Whether a line of `text` starts with `start`. The messages of a stop are
+// lines of their own; the texts of names.dat and the input shown in the
+// banner and the header may hold the same words anywhere else.
+bool HasLine(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0 || Has(text, ("\n" + start).c_str());
+}
+constexpr const char* kInputError = " INPUT ERROR: ";
+constexpr const char* kOutputError = " OUTPUT ERROR: ";
+constexpr const char* kInternalError = " RUN STOPPED ON AN INTERNAL ERROR: ";
+constexpr const char* kCheckStop = "          COMPUTATION DOES NOT PROCEED";
+
+struct RunResult {
+  int status = 0;
+  std::string console;
+};
+
+RunResult RunIn(const ScratchDir& dir, const std::string& consoleInput) {
+  std::istringstream in(consoleInput);
+  std::ostringstream console;
+  RunEnvironment env;
+  env.workdir = dir.path();
+  env.consoleIn = &in;
+  env.consoleOut = &console;
+  env.clock = FixedClock;
+  RunResult r;
+  r.status = RunAnalysis(env);
+  r.console = console.str();
+  return r;
+}
+
+// What every run promises, whatever its input. `report` is the report file,
+// empty when the run stopped before opening it.
+void CheckRun(const RunResult& r, const std::string& report) {
+  Check(r.status == 0 || r.status == 1, "status " + std::to_string(r.status));
+  Check(!HasLine(r.console, kInternalError), "the run stopped on an internal error:" + r.console);
+  const bool inputError = HasLine(r.console, kInputError);
+  const bool outputError = HasLine(r.console, kOutputError);
+  if (r.status == 0) {
+    Check(!inputError && !outputError, "status 0 after an error:" + r.console);
+    Check(!report.empty(), "status 0 without a report");
+    Check(!HasLine(report, kCheckStop), "status 0 after a stop on a check");
+    return;
+  }
+  Check(inputError || outputError || HasLine(report, kCheckStop), "status 1 without a message:" + r.console);
+  // The reason of an input error reaches the report too, whenever it is open.
+  if (inputError && !report.empty()) {
+    const std::size_t at = r.console.find(std::string("\n") + kInputError) + 1;
+    const std::string reason = r.console.substr(at, r.console.find('\n', at) - at);
+    Check(HasLine(report, reason), "the report does not give the reason of the stop:" + reason);
+  }
+}
+
+// A file name that names.dat gives, as the run resolves it: trailing blanks
+// removed. Names with a directory part, "." and ".." could reach outside the
+// scratch directory.
+bool StaysInside(const Text<255>& name) {
+  const std::string n(name.Trimmed());
+  return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos && n.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+int FuzzNamesDat(const std::uint8_t* data, std::size_t size) {
+  const std::string names(reinterpret_cast<const char*>(data), size);
+  ScratchDir dir;
+  dir.Write("names.dat", names);
+
+  // The reader alone first: the file names it finds decide whether a whole
+  // run may follow.
+  auto model = std::make_unique<AnalysisModel>();
+  std::ostringstream sink;
+  std::istringstream answers(kConsoleAnswers);
+  OutputUnit console(&sink), report, graphic;
+  RunContext ctx{*model, console, report, graphic, answers};
+  RunEnvironment env;
+  env.workdir = dir.path();
+  env.consoleIn = &answers;
+  bool read = true;
+  try {
+    ReadRunControl(ctx, env);
+  } catch (const InputError& e) {
+    Check(Has(e.what(), "names.dat"), std::string("a run-control error that does not name names.dat: ") + e.what());
+    read = false;
+  }
+  const AnalysisModel& m = *model;
+  if (read) {
+    const SplitPath sp = SplitInputPath(std::string(m.INPUTPATH.Trimmed()), dir.path());
+    Check(sp.drive.size() <= 3 && sp.directory.size() <= 256 && sp.name.size() <= 256 && sp.extension.size() <= 6,
+          "a part of the input path wider than its field");
+    for (const Text<255>* t : {&m.INPUTFILE, &m.OUTPUTFILE, &m.GRAPHICFILE, &m.CPTFILE})
+      if (!StaysInside(*t)) return 0;
+  }
+
+  dir.Write("pile.dat", kValidInput);
+  dir.Write("pile.cpt", kNoProfile);
+  const RunResult r = RunIn(dir, kConsoleAnswers);
+  // The report is looked at when no other file of the run shares its name.
+  const std::string out(m.OUTPUTFILE.Trimmed());
+  bool own = read && out != "names.dat";
+  for (const Text<255>* t : {&m.INPUTFILE, &m.GRAPHICFILE, &m.CPTFILE}) own = own && t->Trimmed() != out;
+  CheckRun(r, own ? dir.Read(out) : std::string());
+  if (!read) {
+    // Nothing is written when names.dat cannot be read.
+    Check(dir.Entries() == std::vector<std::string>{"names.dat", "pile.cpt", "pile.dat"},
+          "files written although names.dat could not be read");
+  }
+  return 0;
+}
+
+int FuzzRun(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string input = text;
+  std::string profile = kNoProfile;
+  const std::string separator = "\n%%\n";
+  if (const std::size_t at = text.find(separator); at != std::string::npos) {
+    input = text.substr(0, at + 1);
+    profile = text.substr(at + separator.size());
+  }
+  ScratchDir dir;
+  dir.Write("names.dat", kNames);
+  dir.Write("pile.dat", input);
+  dir.Write("pile.cpt", profile);
+  const RunResult r = RunIn(dir, "");
+  CheckRun(r, dir.Read("pile.out"));
+  Check(dir.Entries() == std::vector<std::string>{"names.dat", "pile.cpt", "pile.dat", "pile.out", "pile.plt"},
+        "the run left other files than its report and graphic data file");
+  return 0;
+}
+
+}  // namespace velko::fuzz
