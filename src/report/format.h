@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/fixed_array.h"
+#include "report/format_layout.h"
 
 namespace velko {
 
@@ -47,6 +48,9 @@ class FmtItem {
 // is written as w asterisks. Throws InternalError on a malformed layout or an
 // item of the wrong kind.
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
+
+// The same, with the parsed form of `layout` taken from (or added to) `cache`.
+void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items, LayoutCache& cache);
 
 // Appends one list-directed record: integers in 12-character fields, reals in
 // the processor's free form, texts after one blank; ends with '\n'.

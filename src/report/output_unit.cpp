@@ -5,7 +5,7 @@ namespace velko {
 void OutputUnit::Write(std::string_view layout, std::initializer_list<FmtItem> items) {
   if (os_ == nullptr) return;
   buf_.clear();
-  FormatRecords(buf_, layout, items);
+  FormatRecords(buf_, layout, items, layouts_);
   os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
 }
 
