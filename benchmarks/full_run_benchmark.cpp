@@ -9,7 +9,9 @@
 //                    counter "allocs" is the number of heap allocations per
 //                    stage;
 //   Batch/threads    1,000 typical runs over the run API on a pool of threads
-//                    (1 and all cores); "runs_per_second" is the throughput.
+//                    (1 and all cores), each thread with its own run
+//                    workspace, as the command line's batch runs them;
+//                    "runs_per_second" is the throughput.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -199,8 +201,9 @@ void Batch(benchmark::State& state) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
       pool.emplace_back([&] {
+        velko::RunWorkspace workspace;
         for (int i = next++; i < kRuns; i = next++)
-          if (velko::Run(requests[static_cast<std::size_t>(i)]).status != velko::kRunCompleted) ++stopped;
+          if (velko::Run(requests[static_cast<std::size_t>(i)], workspace).status != velko::kRunCompleted) ++stopped;
       });
     }
     for (std::thread& t : pool) t.join();

@@ -165,8 +165,9 @@ int RunBatch(const std::vector<std::string>& inputs, unsigned jobs, const std::s
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < jobs; ++t) {
     pool.emplace_back([&] {
+      velko::RunWorkspace workspace;  // one analysis storage per thread, reused run after run
       for (std::size_t i = next++; i < requests.size(); i = next++) {
-        results[i] = velko::Run(requests[i]);
+        results[i] = velko::Run(requests[i], workspace);
         progress.Step();
       }
     });

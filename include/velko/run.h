@@ -26,6 +26,7 @@
 #define VELKO_RUN_H
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,29 @@ struct RunResult {
 // Runs one analysis. Never throws; a failure (a missing file, an unreadable
 // input) gives kRunStopped with the reason among the messages.
 VELKO_API RunResult Run(const RunRequest& request);
+
+// Working storage of runs that a caller keeps between runs, so that a series
+// of runs (one workspace per thread) does not allocate the storage of the
+// analysis afresh for each. A run through a workspace gives the same results
+// and files as one without: the storage is cleared at the start of each run.
+// A workspace serves one run at a time.
+class VELKO_API RunWorkspace {
+ public:
+  RunWorkspace() noexcept;
+  ~RunWorkspace();
+  RunWorkspace(RunWorkspace&&) noexcept;
+  RunWorkspace& operator=(RunWorkspace&&) noexcept;
+  RunWorkspace(const RunWorkspace&) = delete;
+  RunWorkspace& operator=(const RunWorkspace&) = delete;
+
+ private:
+  struct Storage;
+  std::unique_ptr<Storage> storage_;
+  friend RunResult Run(const RunRequest& request, RunWorkspace& workspace);
+};
+
+// Runs one analysis in the storage of `workspace`; otherwise as Run(request).
+VELKO_API RunResult Run(const RunRequest& request, RunWorkspace& workspace);
 
 // The version of the JSON document that ResultsToJson writes.
 inline constexpr int kJsonSchemaVersion = 1;

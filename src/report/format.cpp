@@ -1,5 +1,5 @@
 // Formatted output driven by a layout string. The layout is parsed into a
-// fixed-size descriptor list on every call, then walked once: literals and
+// descriptor list (or found in a cache of parsed layouts), then walked once: literals and
 // blanks are written as met, each data descriptor takes the next item, "/"
 // ends a record, groups repeat. When the items run out, output stops at the
 // next data descriptor; when items remain at the end of the layout, the record
@@ -64,7 +64,7 @@ void AppendItem(std::string& out, const LayoutToken& t, const FmtItem& item) {
 
 class RecordWriter {
  public:
-  RecordWriter(std::string& out, const ParsedLayout& layout, std::span<const FmtItem> items)
+  RecordWriter(std::string& out, const LayoutTokens& layout, std::span<const FmtItem> items)
       : out_(out), layout_(layout), next_(items.data()), end_(items.data() + items.size()), start_(out.size()) {}
 
   void Write() {
@@ -79,7 +79,7 @@ class RecordWriter {
     int i = 1;  // the outer "(" is token 0
     for (long steps = 0;; ++steps) {
       CheckBounds(steps);
-      const LayoutToken& t = layout_.tokens[static_cast<std::size_t>(i)];
+      const LayoutToken& t = layout_.tokens[i];
       switch (t.op) {
         case LayoutOp::Open:
           open_[depth_] = i;
@@ -138,7 +138,7 @@ class RecordWriter {
   static constexpr std::size_t kMaxChars = std::size_t{1} << 20;
 
   std::string& out_;
-  const ParsedLayout& layout_;
+  const LayoutTokens& layout_;
   const FmtItem* next_;
   const FmtItem* end_;
   std::size_t start_;    // size of `out_` before this write
@@ -157,7 +157,13 @@ void FormatRecords(std::string& out, std::string_view layout, std::initializer_l
 void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items) {
   ParsedLayout parsed;
   ParseLayout(layout, parsed);
-  RecordWriter(out, parsed, items).Write();
+  const LayoutTokens tokens = TokensOf(parsed);
+  RecordWriter(out, tokens, items).Write();
+}
+
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items, LayoutCache& cache) {
+  const LayoutTokens tokens = cache.Find(layout);
+  RecordWriter(out, tokens, items).Write();
 }
 
 // List-directed form: an integer right-justified in 12 columns; a real as one

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/fixed_array.h"
+#include "report/format_layout.h"
 
 namespace velko {
 
@@ -51,6 +52,9 @@ class FmtItem {
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
 // The same for items gathered at run time.
 void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items);
+
+// The same, with the parsed form of `layout` taken from (or added to) `cache`.
+void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items, LayoutCache& cache);
 
 // Appends one list-directed record: integers in 12-character fields, reals in
 // the processor's free form, texts after one blank; ends with '\n'.

@@ -1,9 +1,10 @@
 #include "report/format_fields.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace velko {
 namespace {
@@ -27,11 +28,13 @@ void AppendStars(std::string& out, int w) { out.append(static_cast<std::size_t>(
 
 void AppendFixed(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return AppendStars(out, w);
-  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters.
+  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters. The
+  // digits are the exact decimal value rounded to d places, ties to even.
   char buf[448];
-  // "%#" keeps the decimal point when d = 0 ("12.").
-  const int len = std::snprintf(buf, sizeof buf, "%#.*f", d, v);
-  if (len < 0 || len >= static_cast<int>(sizeof buf)) return AppendStars(out, w);
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, d);
+  if (ec != std::errc()) return AppendStars(out, w);
+  int len = static_cast<int>(end - buf);
+  if (d == 0) buf[len++] = '.';  // the decimal point stays with no decimals ("12.")
   const char* s = buf;
   int n = len;
   if (s[0] == '-' && !HasNonZeroDigit(s + 1, n - 1)) {  // no "-0.00"
@@ -53,15 +56,19 @@ void AppendFixed(std::string& out, double v, int w, int d) {
 
 void AppendExponent(std::string& out, double v, int w, int d, int e) {
   if (!std::isfinite(v)) return AppendStars(out, w);
-  // d significant digits, correctly rounded: "d.ddde+XX" (no point when d = 1).
+  // d significant digits of the exact value, rounded ties to even:
+  // "d.ddde+XX" (no point when d = 1).
   char sci[128];
-  const int len = std::snprintf(sci, sizeof sci, "%.*e", d - 1, std::fabs(v));
-  if (len < 0 || len >= static_cast<int>(sizeof sci)) return AppendStars(out, w);
-  const char* ePos = std::strchr(sci, 'e');
+  const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, d - 1);
+  if (ec != std::errc()) return AppendStars(out, w);
+  const char* ePos = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(sciEnd - sci)));
   if (ePos == nullptr) return AppendStars(out, w);
+  long sciExp = 0;
+  for (const char* p = ePos + 2; p < sciEnd; ++p) sciExp = sciExp * 10 + (*p - '0');
+  if (ePos[1] == '-') sciExp = -sciExp;
   // The mantissa 0.ddd carries the exponent one above the one of d.ddd.
   const bool zero = (v == 0.0);
-  const long exp10 = zero ? 0 : std::strtol(ePos + 1, nullptr, 10) + 1;
+  const long exp10 = zero ? 0 : sciExp + 1;
   const bool neg = std::signbit(v) && !zero;
 
   char buf[160];

@@ -31,7 +31,7 @@ void OutputUnit::Write(std::string_view layout, std::initializer_list<FmtItem> i
   if (os_ == nullptr) return;
   CheckFinite(layout, items);
   buf_.clear();
-  FormatRecords(buf_, layout, items);
+  FormatRecords(buf_, layout, std::span<const FmtItem>(items.begin(), items.size()), layouts_);
   os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
 }
 

@@ -29,7 +29,8 @@ class OutputUnit {
 
  private:
   std::ostream* os_ = nullptr;
-  std::string buf_;  // reused between writes
+  std::string buf_;      // reused between writes
+  LayoutCache layouts_;  // the layouts written so far, parsed
 };
 
 }  // namespace velko

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 #include "capacity/capacity_table.h"
 #include "capacity/method_description.h"
@@ -133,9 +135,38 @@ std::tm TmOf(const DateTime& t) {
   return tm;
 }
 
+// Value-initialises `model` again in place, which gives exactly the state of
+// a newly allocated model (zeros, blank texts, the members' initial values).
+void RenewModel(std::unique_ptr<AnalysisModel>& model) {
+  static_assert(std::is_trivially_destructible_v<AnalysisModel>);
+  static_assert(alignof(AnalysisModel) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  AnalysisModel* const p = model.release();
+  try {
+    ::new (static_cast<void*>(p)) AnalysisModel();
+  } catch (...) {
+    ::operator delete(static_cast<void*>(p));  // the storage of `new AnalysisModel()`, no object in it
+    throw;
+  }
+  model.reset(p);
+}
+
 }  // namespace
 
+struct RunWorkspace::Storage {
+  std::unique_ptr<AnalysisModel> model;
+};
+
+RunWorkspace::RunWorkspace() noexcept = default;
+RunWorkspace::~RunWorkspace() = default;
+RunWorkspace::RunWorkspace(RunWorkspace&&) noexcept = default;
+RunWorkspace& RunWorkspace::operator=(RunWorkspace&&) noexcept = default;
+
 RunResult Run(const RunRequest& request) {
+  RunWorkspace workspace;
+  return Run(request, workspace);
+}
+
+RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
   RunResult result;
   try {
     RunControlTexts names;
@@ -158,7 +189,16 @@ RunResult Run(const RunRequest& request) {
       const std::tm fixed = TmOf(*request.timeStamp);
       env.clock = [fixed] { return fixed; };
     }
-    auto model = std::make_unique<AnalysisModel>();
+    // A run starts from a value-initialised model: a fresh one, or the
+    // workspace's model of the previous run, value-initialised again in place
+    // (its pages are already mapped, so this costs one pass of stores).
+    if (workspace.storage_ == nullptr) workspace.storage_ = std::make_unique<RunWorkspace::Storage>();
+    std::unique_ptr<AnalysisModel>& model = workspace.storage_->model;
+    if (model == nullptr) {
+      model = std::make_unique<AnalysisModel>();
+    } else {
+      RenewModel(model);
+    }
     env.model = model.get();
 
     result.status = RunAnalysis(env);

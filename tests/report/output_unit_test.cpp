@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "core/internal_error.h"
 
 namespace velko {
 namespace {
@@ -36,6 +39,25 @@ TEST(OutputUnit, UnitThatIsNotOpenWritesNothing) {
   unit.Attach(&os);
   unit.Write("('C')");
   EXPECT_EQ(os.str(), "A\nC\n");
+}
+
+// Parsed layouts are kept per unit by their text: a layout built at run time
+// in the same buffer with a different text must not reuse the earlier parse.
+TEST(OutputUnit, LayoutsBuiltAtRunTimeAreParsedByTheirText) {
+  std::ostringstream os;
+  OutputUnit unit(&os);
+  char layout[] = "(F9.2)";
+  unit.Write(layout, {1.5});
+  layout[1] = 'E';  // same pointer and length, other text: "(E9.2)"
+  unit.Write(layout, {1.5});
+  const std::string again = std::string("(F9") + ".2)";
+  unit.Write(again, {2.25});
+  OutputUnit copy = unit;  // a copied unit parses afresh
+  copy.Write(layout, {-1.5});
+  EXPECT_EQ(os.str(), "     1.50\n 0.15E+01\n     2.25\n-0.15E+01\n");
+  // A malformed layout is refused every time, not stored as parsed.
+  EXPECT_THROW(unit.Write("(F6.2"), InternalError);
+  EXPECT_THROW(unit.Write("(F6.2", {1.0}), InternalError);
 }
 
 }  // namespace

@@ -227,5 +227,40 @@ TEST(RunApiConcurrentRuns, EightThreadsGiveTheResultsOfSerialRuns) {
   EXPECT_NE(serialJson[0], serialJson[1]);
 }
 
+// One workspace running every example, forwards and then backwards with a
+// stopped run in between, gives each example the results and files of a run
+// with fresh storage: nothing of an earlier run is left in the storage.
+TEST(RunApiWorkspace, ReusedStorageGivesTheResultsOfFreshRuns) {
+  constexpr int kRuns = 8;
+  std::vector<std::unique_ptr<RunDir>> dirs;
+  std::vector<RunRequest> requests;
+  std::vector<std::string> freshJson, freshReport, freshGraphic;
+  for (int k = 0; k < kRuns; ++k) {
+    dirs.push_back(std::make_unique<RunDir>());
+    requests.push_back(ExampleRequest(*dirs.back(), kExampleNames[k]));
+    const RunResult r = velko::Run(requests[k]);
+    ASSERT_EQ(r.status, kRunCompleted);
+    freshJson.push_back(ResultsToJson(r));
+    freshReport.push_back(dirs[k]->Read("pile.out"));
+    freshGraphic.push_back(dirs[k]->Read("pile.plt"));
+  }
+  RunWorkspace workspace;
+  RunRequest missing = requests[0];
+  missing.input = "no_such_input.dat";
+  const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, -1, 7, 6, 5, 4, 3, 2, 1, 0};
+  for (const int k : order) {
+    if (k < 0) {
+      EXPECT_EQ(velko::Run(missing, workspace).status, kRunStopped);
+      continue;
+    }
+    SCOPED_TRACE(kExampleNames[k]);
+    std::filesystem::remove(dirs[k]->path() / "pile.out");
+    std::filesystem::remove(dirs[k]->path() / "pile.plt");
+    EXPECT_EQ(ResultsToJson(velko::Run(requests[k], workspace)), freshJson[k]);
+    EXPECT_EQ(dirs[k]->Read("pile.out"), freshReport[k]);
+    EXPECT_EQ(dirs[k]->Read("pile.plt"), freshGraphic[k]);
+  }
+}
+
 }  // namespace
 }  // namespace velko::test
