@@ -53,7 +53,11 @@ bool HasLine(const std::string& text, const std::string& start) {
 constexpr const char* kInputError = " INPUT ERROR: ";
 constexpr const char* kOutputError = " OUTPUT ERROR: ";
 constexpr const char* kInternalError = " RUN STOPPED ON AN INTERNAL ERROR: ";
-constexpr const char* kCheckStop = "          COMPUTATION DOES NOT PROCEED";
+// The stops on a check of the soil profile and of the grid.
+bool HasCheckStop(const std::string& report) {
+  return HasLine(report, "          COMPUTATION DOES NOT PROCEED") || HasLine(report, " YOUR NUMBERS OF SEGMENT ") ||
+         HasLine(report, " YOUR COMPUTATION SEGMENT LENGTH ");
+}
 
 struct RunResult {
   int status = 0;
@@ -84,10 +88,10 @@ void CheckRun(const RunResult& r, const std::string& report) {
   if (r.status == 0) {
     Check(!inputError && !outputError, "status 0 after an error:" + r.console);
     Check(!report.empty(), "status 0 without a report");
-    Check(!HasLine(report, kCheckStop), "status 0 after a stop on a check");
+    Check(!HasCheckStop(report), "status 0 after a stop on a check");
     return;
   }
-  Check(inputError || outputError || HasLine(report, kCheckStop), "status 1 without a message:" + r.console);
+  Check(inputError || outputError || HasCheckStop(report), "status 1 without a message:" + r.console);
   // The reason of an input error reaches the report too, whenever it is open.
   if (inputError && !report.empty()) {
     const std::size_t at = r.console.find(std::string("\n") + kInputError) + 1;

@@ -149,6 +149,16 @@ bool ParseReal(std::string_view t, double& out) {
   return true;
 }
 
+}  // namespace
+
+std::string TooLarge(const std::string& item, std::string_view raw) {
+  return item + " is \"" + std::string(raw) +
+         "\": a number of magnitude above 1E+15 is refused (no quantity of an analysis comes near it, and the "
+         "computation would overflow)";
+}
+
+namespace {
+
 std::string ItemName(const GroupItem& item, std::string_view suffix) {
   std::string s = item.name;
   s += suffix;
@@ -217,6 +227,7 @@ void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, std::string_v
             double v = 0.0;
             if (!ParseReal(f.value, v))
               Fail("expected " + ItemName(item, suffix) + " (number), found \"" + std::string(f.raw) + "\"");
+            if (std::fabs(v) > kLargestInputMagnitude) Fail(TooLarge(ItemName(item, suffix), f.raw));
             *item.d = v;
           }
         }

@@ -23,6 +23,12 @@ struct GroupItem {
 inline GroupItem IntItem(int& v, const char* name) { return {GroupItem::Kind::Int, &v, nullptr, name}; }
 inline GroupItem RealItem(double& v, const char* name) { return {GroupItem::Kind::Real, nullptr, &v, name}; }
 
+// The largest magnitude of a real read from an input file. No quantity of a
+// pile analysis comes near it in either unit system (moduli in kPa are about
+// 1E+08, the "no limit" marker is 9999999), while values near the largest
+// double would overflow the computation to infinities.
+inline constexpr double kLargestInputMagnitude = 1e15;
+
 class FreeFormatReader {
  public:
   // `fileName` is used in messages only; `content` is the whole file.
@@ -34,8 +40,9 @@ class FreeFormatReader {
   // null value (",," or a comma at the start of a line) leaves the item
   // unchanged; r*value repeats a value (r* alone stands for r null values); a
   // slash ends the group leaving the remaining items unchanged. Reals accept
-  // an optional sign, "5." and ".5", and an E or D exponent; an integer item
-  // must be written as an integer (no point, no exponent).
+  // an optional sign, "5." and ".5", and an E or D exponent, up to
+  // kLargestInputMagnitude; an integer item must be written as an integer
+  // (no point, no exponent).
   // `suffix` is appended to every item name in messages, e.g. " of soil row 3"
   // or "(2)".
   void ReadGroup(std::initializer_list<GroupItem> items, std::string_view suffix = {});
@@ -68,6 +75,9 @@ class FreeFormatReader {
 // token that is not a number (which it reports through `badToken`, empty when
 // every token was a number). Null values count as zero.
 std::vector<double> ParseNumbers(std::string_view text, int maxCount, std::string* badToken);
+
+// The message for `item`, written as `raw`, beyond kLargestInputMagnitude.
+std::string TooLarge(const std::string& item, std::string_view raw);
 
 // Reads a whole file into `content`; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& content);

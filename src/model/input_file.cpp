@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ void ReadPileLine(AnalysisModel& m, FreeFormatReader& in) {
   if (count < kPileLineMinimum)
     in.Fail("the pile-dimension line holds " + std::to_string(count) +
             " numbers; expected at least 7 (PERIMETER, TIPAREA, OD, ID, EMOD, TL, PSL)");
+  static constexpr const char* kPositions[] = {"PERIMETER", "TIPAREA", "OD",      "ID",         "EMOD",
+                                               "TL",        "PSL",     "ELEVOUT", "GROUNDELEV", "TIPAVG"};
+  // The numbers beyond the tenth are not used.
+  for (int k = 1; k <= std::min(count, 10); ++k) {
+    if (std::fabs(m.COLUMNS(k)) > kLargestInputMagnitude)
+      in.Fail(TooLarge(std::string(kPositions[k - 1]) + " of the pile-dimension line", ShortNumber(m.COLUMNS(k))));
+  }
 
   m.PERIMETER = m.COLUMNS(1);
   m.TIPAREA = m.COLUMNS(2);

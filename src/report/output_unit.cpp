@@ -1,28 +1,28 @@
 #include "report/output_unit.h"
 
-#ifdef VELKO_TRAP_NONFINITE_OUTPUT
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#endif
+#include <string>
+
+#include "core/internal_error.h"
 
 namespace velko {
 
 namespace {
 
 // No NaN or infinity may reach a table, the graphic data file or the console:
-// the formatter would print it as asterisks and hide the fault. The fuzz
-// build stops at once when one is about to be written, naming the layout.
-void CheckFinite([[maybe_unused]] std::string_view layout, [[maybe_unused]] std::initializer_list<FmtItem> items) {
-#ifdef VELKO_TRAP_NONFINITE_OUTPUT
+// the formatter would print it as asterisks, and the run would pass garbage
+// off as a result. Such a value stops the run instead (status 1), naming the
+// layout it was to be written with.
+void CheckFinite(std::string_view layout, std::initializer_list<FmtItem> items) {
   for (const FmtItem& item : items) {
     if (item.kind() == FmtItem::Kind::Real && !std::isfinite(item.real())) {
-      std::fprintf(stderr, "non-finite value %g written with the layout %.*s\n", item.real(),
-                   static_cast<int>(layout.size()), layout.data());
-      std::abort();
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", item.real());
+      throw InternalError(std::string("a result that is not a finite number (") + value +
+                          ") was to be written with the layout " + std::string(layout));
     }
   }
-#endif
 }
 
 }  // namespace

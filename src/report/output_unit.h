@@ -20,9 +20,12 @@ class OutputUnit {
   void Detach() { os_ = nullptr; }
   bool IsOpen() const { return os_ != nullptr; }
 
-  // Writes the records of `layout` with `items` (see FormatRecords).
+  // Writes the records of `layout` with `items` (see FormatRecords). A real
+  // item that is NaN or infinite is refused with InternalError before anything
+  // is written: no such value may reach an output of a run.
   void Write(std::string_view layout, std::initializer_list<FmtItem> items = {});
-  // Writes one list-directed record (see FormatListRecord).
+  // Writes one list-directed record (see FormatListRecord), refusing NaN and
+  // infinities as Write does.
   void WriteList(std::initializer_list<FmtItem> items);
   // Writes characters as they are.
   void WriteRaw(std::string_view text);

@@ -48,6 +48,7 @@ TEST(FreeFormatReader, ReadsGroupsByTheFreeFormatRules) {
       {"comma at the start of a continuation line", "1\n,3 4", "III", {1, kUnset, 3}, 2},
       {"comma at the end of a line is no null", "1,2,\n3", "III", {1, 2, 3}, 2},
       {"repeated value", "3*7", "RRR", {7, 7, 7}, 1},
+      {"largest magnitude read", "1e15 -1D15", "RR", {1e15, -1e15}, 1},
       {"repeated value fills ints and reals", "1 2*4", "IRI", {1, 4, 4}, 1},
       {"repeated nulls", "2*,9", "RRR", {kUnset, kUnset, 9}, 1},
       {"repeat beyond the group", "5*2", "II", {2, 2}, 1},
@@ -107,6 +108,12 @@ TEST(FreeFormatReader, FailuresNameFileLineAndItem) {
       {"repeated real for an integer", "2*1.5", "I", "", "t.dat, line 1: expected A (integer), found \"2*1.5\""},
       {"integer out of range", "99999999999", "I", "", "t.dat, line 1: expected A (integer), found \"99999999999\""},
       {"real out of range", "1e999", "R", "", "t.dat, line 1: expected A (number), found \"1e999\""},
+      {"real beyond 1E+15", "1 1.0000001e15", "RR", "",
+       "t.dat, line 1: B is \"1.0000001e15\": a number of magnitude above 1E+15 is refused (no quantity of an "
+       "analysis comes near it, and the computation would overflow)"},
+      {"repeated real beyond 1E+15", "2*-1D16", "RR", "(3)",
+       "t.dat, line 1: A(3) is \"2*-1D16\": a number of magnitude above 1E+15 is refused (no quantity of an "
+       "analysis comes near it, and the computation would overflow)"},
       {"not a number", "nan", "R", "", "t.dat, line 1: expected A (number), found \"nan\""},
       {"two points", "1.2.3", "R", "", "t.dat, line 1: expected A (number), found \"1.2.3\""},
       {"sign alone", "- 1", "R", "", "t.dat, line 1: expected A (number), found \"-\""},

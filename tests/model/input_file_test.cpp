@@ -351,6 +351,13 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
       {"word on the pile line", with([](InputDeck& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
        "input.dat, line 5: expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, "
        "PSL, ...), found \"24in\""},
+      {"huge modulus", with([](InputDeck& t) { t.pile = "0 452.39 24 22 1e308 80 5"; }),
+       "input.dat, line 5: EMOD of the pile-dimension line is \"1e+308\": a number of magnitude above 1E+15 is "
+       "refused (no quantity of an analysis comes near it, and the computation would overflow)"},
+      {"huge LRFD factor",
+       with([](InputDeck& t) { t.soil[0].properties = "0 0 0 12 0 0 0 0 0 -2e15 1.0 0 0 0 0 1 1 1 1 1 1"; }),
+       "input.dat, line 11: LLRFDF of soil row 1 is \"-2e15\": a number of magnitude above 1E+15 is refused (no "
+       "quantity of an analysis comes near it, and the computation would overflow)"},
       {"zero DZ", with([](InputDeck& t) { t.options = "0 0 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found 0"},
       {"negative DZ", with([](InputDeck& t) { t.options = "0 -0.5 1 0 4 0 0"; }),

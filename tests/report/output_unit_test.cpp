@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
+
+#include "core/internal_error.h"
 
 #include "core/internal_error.h"
 
@@ -58,6 +61,28 @@ TEST(OutputUnit, LayoutsBuiltAtRunTimeAreParsedByTheirText) {
   // A malformed layout is refused every time, not stored as parsed.
   EXPECT_THROW(unit.Write("(F6.2"), InternalError);
   EXPECT_THROW(unit.Write("(F6.2", {1.0}), InternalError);
+}
+
+TEST(OutputUnit, NaNAndInfinitiesAreRefusedBeforeAnythingIsWritten) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::ostringstream os;
+  OutputUnit unit(&os);
+  for (double bad : {kNaN, kInf, -kInf}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(unit.Write("(F8.2,E12.4)", {1.0, bad}), InternalError);
+    EXPECT_THROW(unit.WriteList({2, bad}), InternalError);
+  }
+  EXPECT_EQ(os.str(), "");
+  try {
+    unit.Write("(3X,F8.2)", {kNaN});
+    ADD_FAILURE() << "a NaN was written";
+  } catch (const InternalError& e) {
+    EXPECT_STREQ(e.what(), "a result that is not a finite number (nan) was to be written with the layout (3X,F8.2)");
+  }
+  // The largest finite values still go through, as asterisks when too wide.
+  unit.Write("(F8.2)", {std::numeric_limits<double>::max()});
+  EXPECT_EQ(os.str(), "********\n");
 }
 
 }  // namespace

@@ -110,18 +110,31 @@ TEST(HostileInput, HugePrintingIncrementPrintsTheFirstAndTheLastRow) {
 }
 
 TEST(HostileInput, HugeLengthOnANearlyHorizontalPileIsRefusedBeforeAnyConversion) {
-  RunDir dir;
-  InputDeck deck;
-  deck.pile = "0 0 12 11 29000000 1e300 0 0 0 0";
-  deck.endSection = "0 0 0 90";
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  dir.WriteNames();
-  EXPECT_EQ(dir.Run(), 1);
-  EXPECT_NE(dir.console().find("pile.dat: line 5: the embedded length TL - PSL gives 1e+300 pile-length rows, more "
-                               "than 501; please increase the increment of pile length DZ (line 7)"),
-            std::string::npos)
-      << dir.console();
+  struct Case {
+    const char* length;
+    const char* message;
+  };
+  const Case cases[] = {
+      // The largest length read still meets the row count, tested before any
+      // conversion to an integer.
+      {"1e15",
+       "pile.dat: line 5: the embedded length TL - PSL gives 1e+15 pile-length rows, more than 501; please increase "
+       "the increment of pile length DZ (line 7)"},
+      // Beyond it the number itself is refused.
+      {"1e300", "pile.dat, line 5: TL of the pile-dimension line is \"1e+300\": a number of magnitude above 1E+15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    RunDir dir;
+    InputDeck deck;
+    deck.pile = std::string("0 0 12 11 29000000 ") + c.length + " 0 0 0 0";
+    deck.endSection = "0 0 0 90";
+    dir.Write("pile.dat", deck.Text());
+    dir.Write("pile.cpt", "0 0\n");
+    dir.WriteNames();
+    EXPECT_EQ(dir.Run(), 1);
+    EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
+  }
 }
 
 }  // namespace
