@@ -171,6 +171,8 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
   if (NoRunFileName(m.OUTPUTFILE, &RunControlTexts::report, env))
     throw InputError(std::string(RunControlSource(env)) + " gives no report file name");
   const std::filesystem::path out = RunFile(m.OUTPUTFILE, &RunControlTexts::report, env);
+  files.reportBuffer.resize(RunFiles::kOutputBuffer);
+  files.report.rdbuf()->pubsetbuf(files.reportBuffer.data(), static_cast<std::streamsize>(files.reportBuffer.size()));
   files.report.open(out, std::ios::out | std::ios::trunc);
   if (!files.report) throw InputError("cannot open the report file " + out.string());
   ctx.report.Attach(&files.report);
@@ -201,6 +203,9 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
     throw InputError(std::string(RunControlSource(env)) + " gives no graphic data file name");
   const std::filesystem::path graphic = RunFile(m.GRAPHICFILE, &RunControlTexts::graphic, env);
+  files.graphicBuffer.resize(RunFiles::kOutputBuffer);
+  files.graphic.rdbuf()->pubsetbuf(files.graphicBuffer.data(),
+                                   static_cast<std::streamsize>(files.graphicBuffer.size()));
   files.graphic.open(graphic, std::ios::out | std::ios::trunc);
   if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
   ctx.graphic.Attach(&files.graphic);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/run_context.h"
 #include "run/run_environment.h"
@@ -29,6 +30,11 @@ SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& w
 // The open files of a run. The input data file and the profile file are read
 // whole when opened.
 struct RunFiles {
+  // Stream buffers of the two outputs: a run writes thousands of short
+  // records, which large buffers turn into a few writes to the file. They
+  // are declared before the streams so that they outlive them.
+  static constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
+  std::vector<char> reportBuffer, graphicBuffer;
   std::ofstream report;
   std::ofstream graphic;
   std::string inputContent;
