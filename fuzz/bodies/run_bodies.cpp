@@ -50,6 +50,11 @@ bool Has(const std::string& text, const char* what) { return text.find(what) != 
 bool HasLine(const std::string& text, const std::string& start) {
   return text.rfind(start, 0) == 0 || Has(text, ("\n" + start).c_str());
 }
+// The console from the first line that starts with `start`, for messages.
+std::string From(const std::string& text, const std::string& start) {
+  const std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
+  return at == std::string::npos ? text : text.substr(at);
+}
 constexpr const char* kInputError = " INPUT ERROR: ";
 constexpr const char* kOutputError = " OUTPUT ERROR: ";
 constexpr const char* kInternalError = " RUN STOPPED ON AN INTERNAL ERROR: ";
@@ -82,11 +87,12 @@ RunResult RunIn(const ScratchDir& dir, const std::string& consoleInput) {
 // empty when the run stopped before opening it.
 void CheckRun(const RunResult& r, const std::string& report) {
   Check(r.status == 0 || r.status == 1, "status " + std::to_string(r.status));
-  Check(!HasLine(r.console, kInternalError), "the run stopped on an internal error:" + r.console);
+  Check(!HasLine(r.console, kInternalError), "the run stopped on an internal error:" + From(r.console, kInternalError));
   const bool inputError = HasLine(r.console, kInputError);
   const bool outputError = HasLine(r.console, kOutputError);
   if (r.status == 0) {
-    Check(!inputError && !outputError, "status 0 after an error:" + r.console);
+    Check(!inputError && !outputError,
+          "status 0 after an error:" + From(r.console, inputError ? kInputError : kOutputError));
     Check(!report.empty(), "status 0 without a report");
     Check(!HasCheckStop(report), "status 0 after a stop on a check");
     return;
