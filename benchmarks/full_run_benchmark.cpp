@@ -140,51 +140,50 @@ struct StageRun {
   }
 };
 
-void StageReadInput(benchmark::State& state) {
+// Times one stage of the worst case: `setup` brings a fresh run to the
+// stage untimed, `stage` is timed and its heap allocations counted.
+template <class Setup, class Stage>
+void TimeStage(benchmark::State& state, Setup setup, Stage stage) {
   const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
   long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     StageRun run;
+    if (!setup(run, input, profile)) state.SkipWithError("the run stopped");
     state.ResumeTiming();
     const long before = gAllocations.load();
-    run.Read(input, profile);
+    stage(run, input, profile);
     allocations = gAllocations.load() - before;
   }
   state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+void StageReadInput(benchmark::State& state) {
+  TimeStage(
+      state, [](StageRun&, const std::string&, const std::string&) { return true; },
+      [](StageRun& run, const std::string& input, const std::string& profile) { run.Read(input, profile); });
 }
 
 void StageComputationPasses(benchmark::State& state) {
-  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
-  long allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    StageRun run;
-    run.Read(input, profile);
-    if (!run.Prepare()) state.SkipWithError("the run stopped");
-    state.ResumeTiming();
-    const long before = gAllocations.load();
-    velko::RunComputationPasses(run.ctx);
-    allocations = gAllocations.load() - before;
-  }
-  state.counters["allocs"] = static_cast<double>(allocations);
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& input, const std::string& profile) {
+        run.Read(input, profile);
+        return run.Prepare();
+      },
+      [](StageRun& run, const std::string&, const std::string&) { velko::RunComputationPasses(run.ctx); });
 }
 
 void StageSettlement(benchmark::State& state) {
-  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
-  long allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    StageRun run;
-    run.Read(input, profile);
-    if (!run.Prepare()) state.SkipWithError("the run stopped");
-    velko::RunComputationPasses(run.ctx);
-    state.ResumeTiming();
-    const long before = gAllocations.load();
-    velko::RunSettlementStage(run.ctx);
-    allocations = gAllocations.load() - before;
-  }
-  state.counters["allocs"] = static_cast<double>(allocations);
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& input, const std::string& profile) {
+        run.Read(input, profile);
+        if (!run.Prepare()) return false;
+        velko::RunComputationPasses(run.ctx);
+        return true;
+      },
+      [](StageRun& run, const std::string&, const std::string&) { velko::RunSettlementStage(run.ctx); });
 }
 
 // 1,000 typical runs on a pool of state.range(0) threads (0: all cores).
