@@ -131,7 +131,7 @@ BAD_INPUTS = [
     ("missing group", base_head(9), 10, "LDEPTH of soil row 1", "end of file"),
     ("group cut short", base_head(10) + "0 0 0 12 0 0\n", 12, "LQC of soil row 1", "end of file"),
     ("bad number", HEAD.replace("0 0 1000 500", "0 0 1O00 500"), 15, "LSU of soil row 3", '"1O00"'),
-    ("real for an integer", HEAD.replace("1 5 4 0", "1.0 5 4 0"), 4, "UNITS", "(integer)"),
+    ("real for an integer", HEAD.replace("1 5 4 0", "1.0 5 4 0"), 4, "UNITS", "an integer"),
     ("short pile line", HEAD.replace("29000000 80 0 0 0 1", "29000000"), 5, "COLUMNS", "holds 5 numbers"),
     ("word on the pile line", HEAD.replace("29000000 80", "29000000 eighty"), 5, "COLUMNS", '"eighty"'),
     ("too many soil rows", HEAD.replace("1 5 4 0", "1 5 81 0"), 4, "NLAYER", "between 0 and 80"),
@@ -160,7 +160,7 @@ def test_engine_stops_on_the_line_the_reader_names(tmp_path):
 
 
 @pytest.mark.parametrize("text,line,item", [
-    ("", 1, "the leading integer"),
+    ("", 1, "LEADING"),
     ("0 2\n1.5 100\n", 3, "CPTZ(2)"),
     ("0 2\n1.5 100\n3 x\n", 3, "CPTQC(2)"),
     ("0 1001\n", 1, "NCPT"),
