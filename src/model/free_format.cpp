@@ -206,8 +206,9 @@ void FreeFormatReader::FailAt(int line, const std::string& item, const std::stri
 }
 
 std::string FreeFormatReader::BeganNote(int line) const {
-  if (groupStart_ <= 0 || line <= groupStart_) return {};
-  return " (this group began on line " + std::to_string(groupStart_) + ": an item may be missing there)";
+  if (groupStart_ > 0 && line > groupStart_)
+    return " (this group began on line " + std::to_string(groupStart_) + ": an item may be missing there)";
+  return overrun_;
 }
 
 void FreeFormatReader::FailAtEnd(const std::string& id, const std::string& words) const {
@@ -261,6 +262,15 @@ void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, const GroupRo
 void FreeFormatReader::ReadItems(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix) {
   itemLines_.assign(items.size(), 0);
   if (items.empty()) return;
+  ReadItemsOf(items, row, suffix);
+  // A group that ran on past its first line may have taken the numbers of the
+  // next group: the failures that follow say so.
+  if (line_ > groupStart_)
+    overrun_ = " (the group of " + Words(items[0], row, suffix) + " began on line " + std::to_string(groupStart_) +
+               " and ran on to line " + std::to_string(line_) + ": an item may be missing there)";
+}
+
+void FreeFormatReader::ReadItemsOf(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix) {
   std::size_t k = 0;
   groupStart_ = 0;
   // Every group starts on a new line.

@@ -114,10 +114,12 @@ class FreeFormatReader {
  private:
   [[noreturn]] void FailAtEnd(const std::string& id, const std::string& words) const;
   void ReadItems(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
+  void ReadItemsOf(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
   std::string Id(const GroupItem& item, const GroupRow& row, std::string_view suffix) const;
   std::string Words(const GroupItem& item, const GroupRow& row, std::string_view suffix) const;
   // " (this group began on line <s>: an item may be missing there)" when the
-  // current line is past the group's first line.
+  // current line is past the group's first line; else the note on the last
+  // group that ran on past its first line, if any.
   std::string BeganNote(int line) const;
 
   std::string file_;
@@ -125,6 +127,7 @@ class FreeFormatReader {
   int line_ = 0;
   int groupStart_ = 0;
   std::vector<int> itemLines_;
+  std::string overrun_;  // the note on the last group that ran past its first line
 };
 
 // Parses numbers from one line of text with the free-format rules, at most

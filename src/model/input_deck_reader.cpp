@@ -20,7 +20,7 @@ constexpr int kPileLineMinimum = 7;
 
 std::string ShortNumber(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
+  std::snprintf(buf, sizeof buf, "%.15g", v);
   return buf;
 }
 
