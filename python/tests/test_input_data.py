@@ -199,3 +199,18 @@ def test_pile_line_names_edit_their_positions():
     data.OD, data.TL = 30.0, 95.5
     again = velko.parse_input(data.to_text())
     assert again.COLUMNS[2] == 30.0 and again.COLUMNS[5] == 95.5 and len(again.COLUMNS) == 10
+
+
+def test_refused_value_raises_the_engines_message_and_schema_lists_it(tmp_path):
+    path = tmp_path / "batter.dat"
+    path.write_text(HEAD.replace("\n0 0 0 0\n", "\n0 0 0 135\n", 1) + "0\n0 1.0\n0 0 0\n0 0\n0 0\n0\n0\n0\n")
+    with pytest.raises(velko.InputFileError) as e:
+        velko.read_input(path)
+    assert (e.value.line, e.value.item) == (6, "BATTER")
+    assert str(e.value) == (f"{path}, line 6: BATTER (the batter angle) is 135 degrees: it must be greater than "
+                            "-90 degrees and less than 90 degrees")
+    result = velko.run(path, workdir=tmp_path)
+    assert result.status == 1 and any(str(e.value) in m for m in result.messages)
+    items = {item["name"]: item for group in velko.input_schema()["inputFile"]["groups"] for item in group["items"]}
+    assert items["BATTER"]["max"] == 90 and items["BATTER"]["exclusiveMax"]
+    assert items["LGAMMA"]["unit"] == {"english": "lb/ft3", "si": "kN/m3"}
