@@ -268,6 +268,22 @@ std::string Document(const std::string& sourceDir) {
          "being that of the input data file it goes with.\n\n";
   Groups(out, velko::ProfileFileSchema());
   Example(out, sourceDir);
+  out << "## The schema as JSON\n\n"
+         "`velko::InputSchemaJson()` (C++, `include/velko/input_format.h`) and `velko.input_schema()` (Python) "
+         "return the tables above as one document: `{\"schema\": \"velko-input-format\", \"version\": 1, "
+         "\"inputFile\": {\"groups\": [...]}, \"profileFile\": {\"groups\": [...]}}`. Each group has `name`, "
+         "`title`, `record`, `repeat` (the count item that repeats it, or null), `presentWhen` (or null) and "
+         "`items`; each item has `name`, `label` (the words of messages), `help` (the meaning), `type` (`real`, "
+         "`integer`, `text`, `flag`, `choice`), `unit` `{english, si}`, `default`, `min`, `max` (allowed range), "
+         "`exclusiveMin`, `exclusiveMax`, `warnMin`, `warnMax` (usual range), `choices` `[{value, label}]`, "
+         "`choicesOnly` (values outside the choices are refused) and, on the pile-dimension line, `position`. A "
+         "bound is a number when it is the same in both unit systems, `{english, si}` when it is not, and null "
+         "when there is none.\n\n"
+         "A deck crosses the API as JSON with every item under its name: `InputDeckToJson` writes `{\"TITLE\": "
+         "..., \"UNITS\": 1, ..., \"COLUMNS\": [the numbers of the pile-dimension line], \"METHOD\": [11 "
+         "flags], \"SOIL\": [{\"LDEPTH\": ..., ...}, ...], ...}` and `InputDeckFromJson` reads it back (items "
+         "left out keep their defaults; the values are checked when the deck is read or run, with the messages "
+         "above).\n";
   return out.str();
 }
 
