@@ -6,6 +6,8 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "core/internal_error.h"
 #include "model/free_format.h"
@@ -188,6 +190,22 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
 
 namespace {
 
+// The text of a deck given in memory; a deck that cannot be written (a count
+// that disagrees with its list, a value that is not finite) is bad input.
+template <typename Deck>
+std::string DeckText(const Deck& deck, const Text<255>& name) {
+  try {
+    if constexpr (std::is_same_v<Deck, InputDeck>)
+      return WriteDeckText(deck);
+    else
+      return WriteProfileText(deck);
+  } catch (const std::invalid_argument& e) {
+    const std::string what = std::is_same_v<Deck, InputDeck> ? "the input deck" : "the cone profile";
+    const std::string given(name.Trimmed());
+    throw InputError((given.empty() ? what : given) + ": " + e.what());
+  }
+}
+
 // Reads a whole input file named by the run-control texts.
 void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*given, const char* what,
                   const RunEnvironment& env, std::string& content) {
@@ -201,7 +219,7 @@ void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*giv
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
   if (env.deck != nullptr)
-    files.inputContent = WriteDeckText(*env.deck);
+    files.inputContent = DeckText(*env.deck, m.INPUTFILE);
   else
     ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
   if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
@@ -214,7 +232,7 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
   ctx.graphic.Attach(&files.graphic);
   if (env.cone != nullptr)
-    files.profileContent = WriteProfileText(*env.cone);
+    files.profileContent = DeckText(*env.cone, m.CPTFILE);
   else if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
     files.profileContent = "0 0\n";  // a profile without rows
   else
