@@ -101,12 +101,12 @@ void CheckCount(const FreeFormatReader& in, const char* name, int count, int cap
                       std::to_string(count));
 }
 
-// A title is the first 72 characters of its line; the blanks that end it do
-// not count (the model pads its titles with blanks).
+// A title is the first 72 characters of its line; the blanks (and carriage
+// returns) that end it do not count (the model pads its titles with blanks).
 std::string ReadTitle(FreeFormatReader& in, const char* name) {
   std::string line = in.ReadLine(name);
   if (line.size() > kTitleWidth) line.resize(kTitleWidth);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
   return line;
 }
 
