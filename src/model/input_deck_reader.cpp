@@ -198,9 +198,10 @@ void ReadSoilRow(DeckReader& r, SoilRow& s, int j, const SoilRow* above) {
   static constexpr const char* kGranularSkip[] = {"LSUR"};
   const bool granular = IsGranular(s.LTYPE);
   r.Read(second, row, granular ? std::span<const char* const>(kGranularSkip) : std::span<const char* const>());
-  if (granular && s.LSUR < 0.0)
-    in.FailItem(second, 3, row,
-                ItemText(second[3], row) + " is " + ShortNumber(s.LSUR) + ": a blow count must be at least 0");
+  if (granular && !(s.LSUR >= 0.0 && s.LSUR <= kBlowCountMax))
+    in.FailItem(
+        second, 3, row,
+        ItemText(second[3], row) + " is " + ShortNumber(s.LSUR) + ": a blow count must be at least 0 and at most 999");
 }
 
 void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {
