@@ -256,8 +256,9 @@ std::string Document(const std::string& sourceDir) {
          "- **Usual**: outside this range the value is possible but unusual; the run goes on with the value as given "
          "and says "
          "`WARNING: ...` on the console, in the report and in the results (`warnings`).\n\n"
-         "Besides the ranges "
-         "of single items, reading refuses: an internal diameter `ID` not below `OD` (when `ID` > 0 and no perimeter "
+         "The allowed ranges keep every value inside the field the input echo of the report prints it in. "
+         "Besides the ranges of single items, reading refuses: a blow count (`LSUR` of a sand or silt row) above "
+         "999, an internal diameter `ID` not below `OD` (when `ID` > 0 and no perimeter "
          "is given), an embedded length `TL` - `PSL` of zero or below, soil rows whose depths go up, profile rows "
          "whose depths go up, `TENSIONFACTOR` of zero or below under tension, a pile-dimension line of fewer than 7 "
          "numbers and an outside diameter (or perimeter) of zero.\n\n";
