@@ -100,6 +100,12 @@ TEST(InputFormatApi, DeckInMemoryRunsAsItsFile) {
   EXPECT_NE(
       std::find(c.messages.begin(), c.messages.end(), " INPUT ERROR: pile.dat: SOIL holds 6 values but NLAYER is 7"),
       c.messages.end());
+  // Without an input name the messages name the deck.
+  r.input.clear();
+  const RunResult d = velko::Run(r);
+  EXPECT_NE(std::find(d.messages.begin(), d.messages.end(),
+                      " INPUT ERROR: the input deck: SOIL holds 6 values but NLAYER is 7"),
+            d.messages.end());
 }
 
 struct ReadCase {
