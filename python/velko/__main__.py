@@ -10,8 +10,9 @@ from pathlib import Path
 def _load(path: Path, out: Path):
     from . import load_result, run
 
-    with open(path, "rb") as f:
-        head = f.read(64).lstrip()
+    from .files import read_head
+
+    head = read_head(path, 64).lstrip()
     if head.startswith(b"{"):
         return load_result(path)
     return run(path, workdir=out)  # the report and graphic data file go beside the pictures
