@@ -31,8 +31,10 @@ def load_result(path):
     return _load(path)
 
 
-def plot(result, out_dir, formats=("png", "svg")):
-    """Writes every picture of `result` into `out_dir`; returns the paths."""
+def plot(result, out_dir, formats=("png", "svg"), all_methods=False):
+    """Writes every picture of `result` into `out_dir`; returns the paths.
+    Capacity is drawn for the selected methods (every computed one with
+    `all_methods`)."""
     from .plots import save_all
 
-    return save_all(result, out_dir, formats)
+    return save_all(result, out_dir, formats, all_methods=all_methods)
