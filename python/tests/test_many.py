@@ -124,7 +124,8 @@ def test_crashed_and_timed_out_cases_report_why_and_leave_no_folder(monkeypatch,
     monkeypatch.setattr(tempfile, "tempdir", str(tmp_path))
     good = velko.read_input(EXAMPLES / "si_concrete_pile_clay.dat")
     crash = CrashingInput(**vars(good))
-    summary = velko.run_many({"a": good, "crash": crash, "b": good}, workers=2)
+    # One chunk of three: the case after the crash runs on a new worker.
+    summary = velko.run_many({"a": good, "crash": crash, "b": good}, workers=1, chunk_size=3)
     assert summary["status"].tolist() == ["completed", "error", "completed"]
     assert summary["message"].iloc[1] == ("the worker process running this case ended abnormally "
                                           "(killed by signal SIGKILL)")

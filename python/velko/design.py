@@ -18,7 +18,6 @@ from dataclasses import dataclass
 from typing import List, Optional
 
 import numpy as np
-import pandas as pd
 
 from .display import movement_unit
 
@@ -78,6 +77,8 @@ class Design:
 
 def design(result, load: float, safety_factor: Optional[float] = None,
            resistance_factor: Optional[float] = None) -> Design:
+    import pandas as pd
+
     for name, value in (("load", load), ("safety_factor", safety_factor), ("resistance_factor", resistance_factor)):
         if value is not None and not (isinstance(value, (int, float)) and math.isfinite(value) and value > 0):
             raise ValueError(f"{name} must be a positive number, not {value!r}")

@@ -1,8 +1,9 @@
 """Many analyses at once, on local processes or on a Dask cluster.
 
-Each case runs in a folder of its own under one temporary folder of the
-study; the folder of a case is removed when the case ends, and the study's
-folder (with whatever a crashed or timed-out case left) when the study ends.
+Each worker runs its cases in a folder of its own under one temporary
+folder of the study, emptied after every case; the folder of a worker whose
+case crashed or timed out is removed at once, and the study's folder when
+the study ends.
 Cases are reduced to their summary rows where they run, from the engine's
 columns, without building DataFrames.
 """
@@ -22,7 +23,6 @@ from multiprocessing.connection import wait
 from pathlib import Path
 from typing import Any, Dict, List, Optional
 
-import pandas as pd
 
 from .display import movement_unit
 
@@ -122,9 +122,26 @@ def _error_rows(case: str, message: str) -> List[dict]:
     return [{"case": case, "method": None, "method_code": 0, "status": "error", "message": message}]
 
 
+def _empty(folder: str) -> None:
+    """Removes what a case left in `folder`, keeping the folder: removing and
+    making a folder per case costs more than the case on some file systems."""
+    try:
+        entries = list(os.scandir(folder))
+    except FileNotFoundError:
+        return
+    for entry in entries:
+        if entry.is_dir(follow_symlinks=False):
+            shutil.rmtree(entry.path, ignore_errors=True)
+        else:
+            try:
+                os.unlink(entry.path)
+            except FileNotFoundError:
+                pass
+
+
 def _run_case(case: Case, folder: str) -> List[dict]:
-    """Runs one case in `folder` (made here, removed after) and returns its
-    summary rows; never raises."""
+    """Runs one case in `folder` (made when missing, emptied after) and
+    returns its summary rows; never raises."""
     from .runner import run
 
     try:
@@ -132,8 +149,8 @@ def _run_case(case: Case, folder: str) -> List[dict]:
             os.makedirs(folder, exist_ok=True)
             rows = summarize(run(case.input, case.profile, workdir=folder), case.name)
         finally:
-            shutil.rmtree(folder, ignore_errors=True)
-        # The case's folder is gone: messages name its files without it.
+            _empty(folder)
+        # The case's files are gone: messages name them without the folder.
         for row in rows:
             row["message"] = row["message"].replace(folder + os.sep, "")
         return rows
@@ -146,23 +163,29 @@ def _run_chunk(chunk, root_prefix: str = "velko-study-") -> List[List[dict]]:
     temporary folder; for a Dask worker."""
     root = tempfile.mkdtemp(prefix=root_prefix)
     try:
-        return [_run_case(case, os.path.join(root, str(i))) for i, case in chunk]
+        return [_run_case(case, root) for _, case in chunk]
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
 
+def _worker_folder(root: str, pid: int) -> str:
+    return os.path.join(root, f"worker-{pid}")
+
+
 def _worker(conn, root: str) -> None:
-    """A local worker process: runs the cases it is sent, one at a time."""
+    """A local worker process: runs the chunks of cases it is sent, one case
+    at a time, and sends each case's rows as soon as the case ends."""
+    folder = _worker_folder(root, os.getpid())
     conn.send(("ready", None))
     while True:
         try:
-            message = conn.recv()
+            chunk = conn.recv()
         except EOFError:
             return
-        if message is None:
+        if chunk is None:
             return
-        i, case = message
-        conn.send((i, _run_case(case, os.path.join(root, str(i)))))
+        for i, case in chunk:
+            conn.send((i, _run_case(case, folder)))
 
 
 class _Progress:
@@ -203,11 +226,14 @@ def _ended(process) -> str:
 
 class _LocalPool:
     """Worker processes, each running one case at a time, so that a case that
-    crashes its process or runs past its time takes only itself down."""
+    crashes its process or runs past its time takes only itself down. Cases
+    go to a worker in chunks, and a worker gets its next chunk before it
+    finishes the current one, so that it never waits for this process; each
+    case's rows come back as soon as it ends, which times every case."""
 
-    def __init__(self, size: int, root: str, timeout: Optional[float]):
+    def __init__(self, size: int, root: str, timeout: Optional[float], chunk: int):
         self.context = multiprocessing.get_context("spawn")
-        self.root, self.timeout, self.size = root, timeout, size
+        self.root, self.timeout, self.size, self.chunk = root, timeout, size, chunk
         self.workers: List[dict] = []
 
     def _start(self):
@@ -215,7 +241,9 @@ class _LocalPool:
         process = self.context.Process(target=_worker, args=(child, self.root), daemon=True)
         process.start()
         child.close()
-        self.workers.append({"process": process, "conn": parent, "ready": False, "case": None,
+        # "queue": the cases sent to the worker and not yet back, in order; the
+        # first is running, and "deadline" is its time limit.
+        self.workers.append({"process": process, "conn": parent, "ready": False, "queue": deque(),
                              "deadline": time.monotonic() + START_TIMEOUT})
 
     def _stop(self, w, kill: bool):
@@ -228,81 +256,96 @@ class _LocalPool:
     def close(self):
         for w in list(self.workers):
             try:
-                if w["case"] is None and w["ready"]:
+                if not w["queue"] and w["ready"]:
                     w["conn"].send(None)
                     w["process"].join(5)
             except OSError:
                 pass
             self._stop(w, kill=w["process"].is_alive())
 
-    def _did_not_start(self, w, why: str):
+    @staticmethod
+    def _did_not_start(why: str):
         raise WorkersDidNotStart(
             f"the worker processes of run_many could not start ({why}). Worker processes start by importing "
             f"the main module: a script that calls run_many must call it under 'if __name__ == \"__main__\":'; "
             f"the worker's own error, if any, is above on standard error")
+
+    def _restart_clock(self, w):
+        w["deadline"] = time.monotonic() + self.timeout if (self.timeout is not None and w["queue"]) else math.inf
 
     def run(self, cases: List[Case], progress: _Progress) -> List[List[dict]]:
         results: List[Optional[List[dict]]] = [None] * len(cases)
         todo = deque(range(len(cases)))
         for _ in range(self.size):
             self._start()
-        while todo or any(w["case"] is not None for w in self.workers):
+        while todo or any(w["queue"] for w in self.workers):
             for w in self.workers:
-                if w["ready"] and w["case"] is None and todo:
-                    i = todo.popleft()
-                    w["conn"].send((i, cases[i]))
-                    w["case"] = i
-                    w["deadline"] = time.monotonic() + self.timeout if self.timeout is not None else math.inf
+                # Up to two chunks in hand: the one running and the next.
+                if w["ready"] and todo and len(w["queue"]) <= self.chunk:
+                    chunk = [todo.popleft() for _ in range(min(self.chunk, len(todo)))]
+                    was_idle = not w["queue"]
+                    w["conn"].send([(i, cases[i]) for i in chunk])
+                    w["queue"].extend(chunk)
+                    if was_idle:
+                        self._restart_clock(w)
             now = time.monotonic()
             soonest = min((w["deadline"] for w in self.workers), default=math.inf)
             waits = [w["conn"] for w in self.workers] + [w["process"].sentinel for w in self.workers]
             ready = wait(waits, timeout=None if soonest == math.inf else max(0.0, soonest - now))
             for w in list(self.workers):
+                message = None
                 if w["conn"] in ready:
                     try:
                         message = w["conn"].recv()
                     except (EOFError, OSError):
                         message = None
-                    if message is not None:
-                        if message[0] == "ready":
-                            w["ready"] = True
-                            w["deadline"] = math.inf
-                        else:
-                            i, rows = message
-                            results[i] = rows
-                            w["case"], w["deadline"] = None, math.inf
-                            progress.step()
-                        continue
-                if w["process"].sentinel in ready or (w["conn"] in ready):
+                if message is not None:
+                    if message[0] == "ready":
+                        w["ready"] = True
+                        w["deadline"] = math.inf
+                    else:
+                        i, rows = message
+                        results[i] = rows
+                        w["queue"].popleft()
+                        self._restart_clock(w)
+                        progress.step()
+                    continue
+                if w["process"].sentinel in ready or w["conn"] in ready:
                     w["process"].join(5)
                     if not w["ready"]:
                         self._stop(w, kill=True)
-                        self._did_not_start(w, f"a worker ended at start with {_ended(w['process'])}")
-                    self._lost(w, results, cases, f"the worker process running this case ended abnormally "
-                                                  f"({_ended(w['process'])})")
+                        self._did_not_start(f"a worker ended at start with {_ended(w['process'])}")
+                    self._lost(w, results, cases, todo, f"the worker process running this case ended abnormally "
+                                                        f"({_ended(w['process'])})")
                     progress.step()
                 elif time.monotonic() >= w["deadline"]:
                     if not w["ready"]:
                         self._stop(w, kill=True)
-                        self._did_not_start(w, f"a worker did not start within {START_TIMEOUT:g} s")
-                    self._lost(w, results, cases, f"timed out: the case ran longer than {self.timeout:g} s and "
-                                                  f"its worker process was stopped")
+                        self._did_not_start(f"a worker did not start within {START_TIMEOUT:g} s")
+                    self._lost(w, results, cases, todo, f"timed out: the case ran longer than {self.timeout:g} s "
+                                                        f"and its worker process was stopped")
                     progress.step()
         return results  # type: ignore[return-value]
 
-    def _lost(self, w, results, cases, message: str):
-        """Ends the worker `w` whose case crashed or ran out of time, gives
-        the case an error row, removes its folder and starts a new worker."""
-        i = w["case"]
+    def _lost(self, w, results, cases, todo, message: str):
+        """Ends the worker `w` whose running case crashed or ran out of time,
+        gives that case an error row, removes its folder, puts the worker's
+        other cases back in line and starts a new worker."""
+        i = w["queue"].popleft()
         self._stop(w, kill=True)
         results[i] = _error_rows(cases[i].name, message)
-        shutil.rmtree(os.path.join(self.root, str(i)), ignore_errors=True)
+        shutil.rmtree(_worker_folder(self.root, w["process"].pid), ignore_errors=True)
+        todo.extendleft(reversed(w["queue"]))
         self._start()
 
 
-def _run_local(cases: List[Case], workers: int, timeout: Optional[float], progress: _Progress):
+def _run_local(cases: List[Case], workers: int, timeout: Optional[float], chunk_size: Optional[int],
+               progress: _Progress):
+    if chunk_size is None:
+        # Enough chunks that every worker stays busy to the end.
+        chunk_size = max(1, min(32, len(cases) // (8 * workers)))
     root = tempfile.mkdtemp(prefix="velko-study-")
-    pool = _LocalPool(workers, root, timeout)
+    pool = _LocalPool(workers, root, timeout, chunk_size)
     try:
         return pool.run(cases, progress)
     finally:
@@ -314,8 +357,8 @@ def _run_here(cases: List[Case], progress: _Progress):
     root = tempfile.mkdtemp(prefix="velko-study-")
     try:
         out = []
-        for i, case in enumerate(cases):
-            out.append(_run_case(case, os.path.join(root, str(i))))
+        for case in cases:
+            out.append(_run_case(case, root))
             progress.step()
         return out
     finally:
@@ -374,8 +417,8 @@ def run_many(cases, workers: Optional[int] = None, client=None, progress: Option
     dict from case name to input or (input, profile). Cases run on `workers`
     local processes (all cores when None; 0 runs them one after the other in
     this process, without a time limit) or, when `client` (a
-    ``distributed.Client``) is given, on its cluster, in chunks of
-    `chunk_size` cases (by default a few chunks per worker thread). A case
+    ``distributed.Client``) is given, on its cluster. Cases go to workers in
+    chunks of `chunk_size` cases (by default several chunks per worker). A case
     that runs longer than `timeout` seconds (None: no limit) is stopped and
     reported as an error. A progress bar goes to standard error when it is a
     terminal (`progress` forces it on or off).
@@ -393,6 +436,8 @@ def run_many(cases, workers: Optional[int] = None, client=None, progress: Option
     reason of a crash or a time-out too). A case that stops, fails, crashes
     or times out never stops the others.
     """
+    import pandas as pd
+
     if timeout is not None and not timeout > 0:
         raise ValueError(f"timeout must be a positive number of seconds or None, not {timeout!r}")
     items = _as_cases(cases)
@@ -407,7 +452,7 @@ def run_many(cases, workers: Optional[int] = None, client=None, progress: Option
             if n <= 0:
                 per_case = _run_here(items, bar)
             else:
-                per_case = _run_local(items, min(n, len(items)), timeout, bar)
+                per_case = _run_local(items, min(n, len(items)), timeout, chunk_size, bar)
     finally:
         bar.close()
     rows = [row for case_rows in per_case for row in case_rows]

@@ -10,7 +10,6 @@ from __future__ import annotations
 from typing import Dict, List, Optional
 
 import numpy as np
-import pandas as pd
 
 from .methods import METHODS, method_names, resolve_method
 from .shortest import shortest_decimals
@@ -59,6 +58,8 @@ class RunStopped(RuntimeError):
 
 
 def _frame(columns: Optional[dict], names: List[str], units: Dict[str, str]) -> pd.DataFrame:
+    import pandas as pd
+
     columns = columns or {}
     data = {}
     for c in names:
