@@ -113,20 +113,31 @@ def test_load_settlement_draws_davisson_and_reports_its_load(offshore):
     area = 0.7854 * (1.524 ** 2 - 1.448 ** 2)
     assert facts.flexibility == pytest.approx(36 / (area * 2e8), rel=1e-12)
     assert facts.davisson_offset == pytest.approx(0.00381 + 1.524 / 120)
-    per_load, offset, failure = plots.davisson(offshore)
-    ls = offshore.load_settlement
-    loads, moves = ls["head_load"].to_numpy(), 1000 * ls["head_movement"].to_numpy()
-    peak = int(loads.argmax())
-    # This pile plunges at its largest load before its settlement reaches the offset line.
-    assert failure is None and moves[peak] < per_load * loads[peak] + offset
-    assert (moves[peak + 1:] > per_load * loads[peak + 1:] + offset).any()  # only the falling branch crosses
-    fig = plots.plot_load_settlement(offshore)
+    per_load, offset, _ = plots.davisson(offshore)
+    assert per_load == pytest.approx(1000 * facts.flexibility) and offset == pytest.approx(1000 * facts.davisson_offset)
+
+    # A pile that plunges at its largest load before its settlement reaches the
+    # offset line has no Davisson load, though its falling branch crosses the line.
+    def curve(points):  # (head load kN, settlement above the elastic line mm)
+        plunging = velko.Result.from_columns({"status": 0, "units": offshore.units, "methods": offshore.methods,
+                                              "settlement": offshore.settlement, "load_settlement": {
+            "head_load": [p for p, _ in points], "tip_load": [0.0] * len(points), "tip_movement": [0.0] * len(points),
+            "head_movement": [(per_load * p + extra) / 1000 for p, extra in points]}}, title="plunging",
+            input_file=offshore.input_file)
+        return plunging, plots.davisson(plunging)[2]
+
+    plunging, failure = curve([(1000.0, 1.0), (2000.0, offset - 6.5), (1500.0, offset + 10)])
+    assert failure is None
+    fig = plots.plot_load_settlement(plunging)
     try:
         ax = fig.axes[0]
         assert ax.get_ylabel() == "Settlement (mm)" and "UWA load transfer" in fig._suptitle.get_text()
-        assert f"before its largest load, {loads[peak]:.1f} kN" in " ".join(fig.texts[-1].get_text().split())
+        assert "before its largest load, 2000.0 kN" in " ".join(fig.texts[-1].get_text().split())
     finally:
         plt.close(fig)
+    # Rising on: the crossing between 2000 and 3000 kN, where the gap to the line goes from -6.5 to +3.5 mm.
+    _, failure = curve([(1000.0, 1.0), (2000.0, offset - 6.5), (3000.0, offset + 3.5)])
+    assert failure == pytest.approx(2650.0)
 
 
 def test_davisson_load_where_the_rising_curve_crosses_the_offset_line(tmp_path):
