@@ -15,11 +15,14 @@ from __future__ import annotations
 
 import math
 from dataclasses import dataclass
-from typing import List, Optional
+from typing import TYPE_CHECKING, List, Optional
 
 import numpy as np
 
 from .display import movement_unit
+
+if TYPE_CHECKING:  # pandas is imported only when a DataFrame is made
+    import pandas as pd
 
 __all__ = ["Design", "design", "first_reaching"]
 

@@ -21,10 +21,12 @@ from collections import deque
 from dataclasses import dataclass
 from multiprocessing.connection import wait
 from pathlib import Path
-from typing import Any, Dict, List, Optional
-
+from typing import TYPE_CHECKING, Any, Dict, List, Optional
 
 from .display import movement_unit
+
+if TYPE_CHECKING:  # pandas is imported only when a DataFrame is made
+    import pandas as pd
 
 __all__ = ["Case", "run_many", "summarize", "SUMMARY_COLUMNS", "DEFAULT_TIMEOUT", "WorkersDidNotStart"]
 

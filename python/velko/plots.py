@@ -21,7 +21,6 @@ import matplotlib
 matplotlib.use("Agg")  # files only; no display needed
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
-from matplotlib.patches import Patch  # noqa: E402
 
 from .display import movement_unit  # noqa: E402
 from .soil import PileFacts, SoilColumn, pile_facts, soil_column  # noqa: E402
@@ -229,7 +228,7 @@ def _curve_family(result, curves, what: str, empty: str):
                 ax.set_xlim(0.0, 2.5 * peak_z)
                 notes.append(f"movement axis cut at 2.5 x the largest peak movement; the curves run on to "
                              f"z = {z_max:.3g} {movement}, constant beyond their last point")
-            ax.legend(title=f"Depth below ground", fontsize=7.5, title_fontsize=8, loc="lower right",
+            ax.legend(title="Depth below ground", fontsize=7.5, title_fontsize=8, loc="lower right",
                       ncol=2 if len(chosen) > 6 else 1)
         else:
             _no_data(ax, "no curve within the pile's length")

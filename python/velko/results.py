@@ -7,12 +7,15 @@ summarises its runs never builds one.
 
 from __future__ import annotations
 
-from typing import Dict, List, Optional
+from typing import TYPE_CHECKING, Dict, List, Optional
 
 import numpy as np
 
 from .methods import METHODS, method_names, resolve_method
 from .shortest import shortest_decimals
+
+if TYPE_CHECKING:  # pandas is imported only when a DataFrame is made
+    import pandas as pd
 
 __all__ = ["Result", "RunStopped", "COMPLETED", "STOPPED"]
 
