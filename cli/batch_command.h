@@ -1,0 +1,20 @@
+// velko batch: many analyses at once on a pool of threads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velko::cli {
+
+struct BatchOptions {
+  std::vector<std::string> inputs;
+  unsigned jobs = 0;  // 0: all cores
+  std::string outDir;
+  std::string jsonFile;
+};
+
+// Runs every input, prints the batch table; returns the exit status (1 when
+// any run stopped).
+int BatchCommand(const BatchOptions& options);
+
+}  // namespace velko::cli
