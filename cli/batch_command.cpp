@@ -54,7 +54,9 @@ int BatchCommand(const BatchOptions& options) {
 
   const bool jsonToStdout = options.jsonFile == "-";
   std::ostream& text = jsonToStdout ? std::cerr : std::cout;
-  text << BatchTable(inputs, results) << std::flush;
+  std::vector<RunSummary> summaries;
+  for (std::size_t i = 0; i < results.size(); ++i) summaries.push_back(Summarize(inputs[i], results[i]));
+  text << BatchTable(summaries) << std::flush;
   const std::size_t stopped = static_cast<std::size_t>(
       std::count_if(results.begin(), results.end(), [](const RunResult& r) { return r.status != 0; }));
   text << results.size() - stopped << " completed, " << stopped << " stopped\n" << std::flush;
@@ -69,8 +71,8 @@ int BatchCommand(const BatchOptions& options) {
       run["results"] = nlohmann::ordered_json::parse(ResultsToJson(results[i]));
       doc["runs"].push_back(std::move(run));
     }
-    written = WriteText(options.jsonFile,
-                        doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    written =
+        WriteText(options.jsonFile, doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   }
   return stopped == 0 && written ? kRunCompleted : kRunStopped;
 }

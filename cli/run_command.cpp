@@ -19,7 +19,7 @@ int RunCommand(const RunOptions& options) {
   text << "graphic data file: " << result.graphicFile << "\n";
   if (!request.profile.empty()) text << "profile:           " << request.profile << "\n";
   if (result.status == kRunCompleted) {
-    text << "\n" << SummaryTable(result);
+    text << "\n" << SummaryTable(Summarize(options.input, result));
   } else {
     text << "the run stopped; the report says why\n";
   }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -173,6 +175,90 @@ TEST(Cli, BatchWithOneBadInput) {
   const Outcome clash = Velko(dir.path(), "batch a.dat sub/a.dat --out out2");
   EXPECT_EQ(clash.exitCode, 2) << clash.out;
   EXPECT_FALSE(dir.Exists("out2/a.out"));
+}
+
+// The names of every example input, without extension.
+std::vector<std::string> ExampleNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples))
+    if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A line of a text table split at runs of two or more blanks.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  const std::regex gap(" {2,}");
+  for (std::sregex_token_iterator it(line.begin(), line.end(), gap, -1), end; it != end; ++it) cells.push_back(*it);
+  return cells;
+}
+
+// The batch table gives, for every example, each selected method's capacity at
+// the full length and the settlement on the row of the method of unit load
+// transfers only, with the numbers and units of the run's own summary; both
+// checked against the run's JSON.
+TEST(Cli, BatchRowsAgreeWithEachRunOnEveryExample) {
+  RunDir dir;
+  std::string names;
+  for (const std::string& name : ExampleNames()) {
+    CopyExample(dir, name, name);
+    names += " " + name + ".dat";
+  }
+  const Outcome batch = Velko(dir.path(), "batch" + names + " --out batch", false);
+  ASSERT_EQ(batch.exitCode, 0) << batch.out;
+  // Rows of the batch table by input: method -> {length, ultimate, settlement}.
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
+  std::string current;
+  for (const std::string& line : Lines(batch.out)) {
+    std::vector<std::string> cells = Cells(line);
+    if (cells.size() >= 3 && cells[1] == "completed") {
+      current = cells[0];
+      cells.erase(cells.begin(), cells.begin() + 2);
+    } else if (!cells.empty() && cells[0].empty() && !current.empty()) {
+      cells.erase(cells.begin());
+    } else {
+      continue;
+    }
+    if (cells.size() == 3) cells.push_back("");
+    ASSERT_EQ(cells.size(), 4u) << line;
+    rows[current][cells[0]] = {cells[1], cells[2], cells[3]};
+  }
+  for (const std::string& name : ExampleNames()) {
+    SCOPED_TRACE(name);
+    const Outcome run = Velko(dir.path(), "run " + name + ".dat --out run --json " + name + ".json");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json doc = nlohmann::json::parse(dir.Read(name + ".json"));
+    const std::string force = doc["units"]["force"];
+    const bool si = doc["units"]["movement"] == "m";
+    double load = -1.0, movement = 0.0;
+    for (const auto& p : doc["settlement"]["loadSettlement"]) {
+      if (p["headLoad"].get<double>() > load) {
+        load = p["headLoad"];
+        movement = p["headMovement"];
+      }
+    }
+    ASSERT_GT(load, 0.0);
+    const std::string settlement = si ? Fixed(movement * 1000.0, 2) + " mm" : Fixed(movement, 3) + " in";
+    const std::string loadTransfer = doc["settlement"]["methodName"];
+    EXPECT_NE(run.out.find("on the " + loadTransfer + " load-transfer curves: " + settlement), std::string::npos)
+        << run.out;
+    const auto& table = rows[name + ".dat"];
+    std::size_t selected = 0;
+    for (const auto& method : doc["methods"]) {
+      if (!method["selected"].get<bool>()) continue;
+      ++selected;
+      const std::string m = method["name"];
+      SCOPED_TRACE(m);
+      ASSERT_EQ(table.count(m), 1u) << batch.out;
+      const std::vector<std::string>& row = table.at(m);
+      const std::string ultimate = Fixed(method["rows"].back()["ultimateCapacity"], 1) + " " + force;
+      EXPECT_EQ(row[1], ultimate);
+      EXPECT_NE(run.out.find(ultimate), std::string::npos) << run.out;
+      EXPECT_EQ(row[2], m == loadTransfer ? settlement : "");
+    }
+    EXPECT_EQ(table.size(), selected);  // every example's load-transfer method is selected
+  }
 }
 
 // Without arguments the program makes the front end's run from names.dat.
