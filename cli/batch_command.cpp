@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "batch_json.h"
+#include "csv_tables.h"
+#include "output_file.h"
 #include "outputs.h"
 #include "progress.h"
 #include "summary.h"
@@ -23,7 +25,7 @@ int BatchCommand(const BatchOptions& options) {
   std::vector<RunRequest> requests;
   std::map<std::string, std::string> reportOwner;
   for (const std::string& input : inputs) {
-    requests.push_back(RequestFor(input, "", options.outDir));
+    requests.push_back(RequestFor(input, options.profile, options.outDir));
     const std::string report = fs::absolute(requests.back().report).lexically_normal().string();
     const auto [it, fresh] = reportOwner.emplace(report, input);
     if (!fresh) {
@@ -36,7 +38,23 @@ int BatchCommand(const BatchOptions& options) {
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, requests.size()));
 
-  std::vector<RunResult> results(requests.size());
+  // The outputs of the whole batch are opened before any run, so that one
+  // that cannot be written is known at once.
+  const bool withJson = !options.jsonFile.empty();
+  BatchJson json(std::max<std::size_t>(16, 4 * std::size_t{jobs}));
+  if (withJson && !json.Open(options.jsonFile)) {
+    std::cerr << json.Error() << "\n";
+    return kRunStopped;
+  }
+  OutputFile csv;
+  if (!options.csvFile.empty() && !csv.Open(options.csvFile, "CSV file")) {
+    std::cerr << csv.Error() << "\n";
+    return kRunStopped;
+  }
+
+  // Each run is summarised as it ends and its results handed to the JSON
+  // document; only the summaries stay.
+  std::vector<RunSummary> summaries(requests.size());
   std::atomic<std::size_t> next{0};
   Progress progress(requests.size());
   std::vector<std::thread> pool;
@@ -44,7 +62,10 @@ int BatchCommand(const BatchOptions& options) {
     pool.emplace_back([&] {
       RunWorkspace workspace;  // one analysis storage per thread, reused run after run
       for (std::size_t i = next++; i < requests.size(); i = next++) {
-        results[i] = Run(requests[i], workspace);
+        if (withJson) json.WaitForTurn(i);
+        const RunResult result = Run(requests[i], workspace);
+        summaries[i] = Summarize(inputs[i], result);
+        if (withJson) json.Add(i, inputs[i], ResultsToJson(result));
         progress.Step();
       }
     });
@@ -52,27 +73,21 @@ int BatchCommand(const BatchOptions& options) {
   for (std::thread& t : pool) t.join();
   progress.Finish();
 
-  const bool jsonToStdout = options.jsonFile == "-";
-  std::ostream& text = jsonToStdout ? std::cerr : std::cout;
-  std::vector<RunSummary> summaries;
-  for (std::size_t i = 0; i < results.size(); ++i) summaries.push_back(Summarize(inputs[i], results[i]));
+  const bool toStdout = options.jsonFile == "-" || options.csvFile == "-";
+  std::ostream& text = toStdout ? std::cerr : std::cout;
   text << BatchTable(summaries) << std::flush;
   const std::size_t stopped = static_cast<std::size_t>(
-      std::count_if(results.begin(), results.end(), [](const RunResult& r) { return r.status != 0; }));
-  text << results.size() - stopped << " completed, " << stopped << " stopped\n" << std::flush;
+      std::count_if(summaries.begin(), summaries.end(), [](const RunSummary& s) { return s.status != 0; }));
+  text << summaries.size() - stopped << " completed, " << stopped << " stopped\n" << std::flush;
 
   bool written = true;
-  if (!options.jsonFile.empty()) {
-    nlohmann::ordered_json doc{{"schema", "velko-batch-results"},
-                               {"schemaVersion", kJsonSchemaVersion},
-                               {"runs", nlohmann::ordered_json::array()}};
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      nlohmann::ordered_json run{{"input", inputs[i]}};
-      run["results"] = nlohmann::ordered_json::parse(ResultsToJson(results[i]));
-      doc["runs"].push_back(std::move(run));
-    }
-    written =
-        WriteText(options.jsonFile, doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  if (withJson && !json.Close()) {
+    std::cerr << json.Error() << "\n";
+    written = false;
+  }
+  if (!options.csvFile.empty() && !(csv.Write(BatchCsv(summaries)) && csv.Commit())) {
+    std::cerr << csv.Error() << "\n";
+    written = false;
   }
   return stopped == 0 && written ? kRunCompleted : kRunStopped;
 }

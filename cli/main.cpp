@@ -8,9 +8,11 @@
 // Exit status: 0 every run completed, 1 a run stopped (on a check of the
 // input, on a file that cannot be read or written), 2 a usage error.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "arguments.h"
 #include "batch_command.h"
 #include "outputs.h"
 #include "run_command.h"
@@ -21,25 +23,44 @@ int main(int argc, char** argv) {
   using velko::cli::kExitUsage;
   using velko::cli::kNamingNote;
   // No arguments: the front end's run, from names.dat in the working directory.
-  if (argc == 1) return _IVELKO(0, 0);
+  if (argc == 1) {
+    std::error_code ec;
+    if (!std::filesystem::exists("names.dat", ec)) {
+      std::cerr << "velko: no names.dat in this directory, so there is no front-end run to make.\n"
+                   "  velko run FILE     analyses one input data file\n"
+                   "  velko --help       lists every command and option\n";
+      return kExitUsage;
+    }
+    return _IVELKO(0, 0);
+  }
 
   CLI::App app{
       "velko: axial capacity and short-term settlement of driven piles.\n"
       "Without arguments, runs one analysis from names.dat in the working directory (edition,\n"
       "four front-end texts, run-by text, input path, input file, report file, graphic data\n"
       "file, profile file: one per line), as the front end does.\n"
-      "Exit status: 0 completed, 1 a run stopped (the report says why), 2 usage error.",
+      "Exit status: 0 completed, 1 a run stopped (the report says why) or an output could not\n"
+      "be written, 2 usage error (an unknown word, a missing input file).",
       "velko"};
   app.set_version_flag("--version", std::string(velko::Version()));
   app.require_subcommand(0, 1);
 
   velko::cli::RunOptions runOptions;
   CLI::App* run = app.add_subcommand("run", std::string("Runs one analysis of an input data file.\n") + kNamingNote);
-  run->add_option("INPUT", runOptions.input, "input data file")->required()->check(CLI::ExistingFile);
-  run->add_option("--profile", runOptions.profile, "depth / cone-resistance profile file")->check(CLI::ExistingFile);
+  run->add_option("INPUT", runOptions.input, "input data file")->required();
+  run->add_option("--profile", runOptions.profile, "depth / cone-resistance profile file");
   run->add_option("--out", runOptions.outDir,
                   "directory for the report and the graphic data file (created when missing)");
   run->add_option("--json", runOptions.jsonFile, "writes all results as JSON to this file (- for standard output)");
+  run->add_option("--csv", runOptions.csvDir,
+                  "writes every table of the results as CSV files into this directory (created when missing)");
+  run->add_option("--design-load", runOptions.design.load,
+                  "design (working) load Q in the input's force unit (kip or kN): prints for each selected "
+                  "method the shortest penetration whose capacity meets Q, and the pile-head settlement at Q");
+  run->add_option("--safety-factor", runOptions.design.safetyFactor,
+                  "with --design-load: the capacity is the allowable one, ultimate / F (F >= 1)");
+  run->add_option("--resistance-factor", runOptions.design.resistanceFactor,
+                  "with --design-load: the capacity is the factored one, PHI x ultimate (0 < PHI <= 1)");
 
   velko::cli::BatchOptions batchOptions;
   CLI::App* batch = app.add_subcommand(
@@ -47,19 +68,55 @@ int main(int argc, char** argv) {
                    "\nExit status 1 when any run stopped.");
   batch->add_option("INPUT", batchOptions.inputs, "input data files")->required();
   batch->add_option("-j,--jobs", batchOptions.jobs, "number of analyses run at once (default: all cores)");
+  batch->add_option("--profile", batchOptions.profile,
+                    "depth / cone-resistance profile file of every input (default: each input's own .cpt)");
   batch->add_option("--out", batchOptions.outDir,
                     "directory for the reports and graphic data files (created when missing)");
   batch->add_option("--json", batchOptions.jsonFile,
-                    "writes the results of every run as JSON to this file (- for standard output)");
+                    "writes the results of every run as JSON to this file (- for standard output), "
+                    "each run as soon as it and the runs before it have finished");
+  batch->add_option("--csv", batchOptions.csvFile,
+                    "writes the batch table as CSV to this file (- for standard output)");
 
+  if (const std::string unknown = velko::cli::UnknownWord(app, argc, argv); !unknown.empty()) {
+    std::cerr << unknown << "\n";
+    return kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : kExitUsage;
   }
-  if (*run) return velko::cli::RunCommand(runOptions);
-  if (*batch) return velko::cli::BatchCommand(batchOptions);
+  if (*run) {
+    std::string problem = velko::cli::MissingInput(runOptions.input);
+    if (problem.empty() && !runOptions.profile.empty()) problem = velko::cli::MissingInput(runOptions.profile);
+    if (problem.empty() && run->count("--design-load") == 0 &&
+        (run->count("--safety-factor") + run->count("--resistance-factor")) > 0)
+      problem = "--safety-factor and --resistance-factor apply to a --design-load";
+    runOptions.designAsked = run->count("--design-load") > 0;
+    // A factor given as 0 is out of range, not absent.
+    if (run->count("--safety-factor") > 0 && runOptions.design.safetyFactor == 0.0) runOptions.design.safetyFactor = -1;
+    if (run->count("--resistance-factor") > 0 && runOptions.design.resistanceFactor == 0.0)
+      runOptions.design.resistanceFactor = -1;
+    if (problem.empty() && runOptions.designAsked) problem = velko::cli::DesignRequestError(runOptions.design);
+    if (!problem.empty()) {
+      std::cerr << problem << "\n";
+      return kExitUsage;
+    }
+    return velko::cli::RunCommand(runOptions);
+  }
+  if (*batch) {
+    std::string problem;
+    for (const std::string& input : batchOptions.inputs)
+      if (problem.empty()) problem = velko::cli::MissingInput(input);
+    if (problem.empty() && !batchOptions.profile.empty()) problem = velko::cli::MissingInput(batchOptions.profile);
+    if (!problem.empty()) {
+      std::cerr << problem << "\n";
+      return kExitUsage;
+    }
+    return velko::cli::BatchCommand(batchOptions);
+  }
   std::cerr << app.help();
   return kExitUsage;
 }

@@ -1,15 +1,39 @@
 #include "run_command.h"
 
 #include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
 
+#include "csv_tables.h"
+#include "output_file.h"
 #include "outputs.h"
 #include "summary.h"
 #include "velko/run.h"
 
 namespace velko::cli {
 
+namespace {
+
+// The run document, with the design answer when one was asked for.
+std::string JsonDocument(const RunResult& result, const DesignAnswer* design) {
+  std::string doc = ResultsToJson(result);
+  if (design == nullptr) return doc;
+  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(doc);
+  parsed["design"] = DesignJson(*design);
+  return parsed.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
 int RunCommand(const RunOptions& options) {
   if (!MakeOutDir(options.outDir)) return kRunStopped;
+  // The JSON output is opened first, so that one that cannot be written is
+  // known before the analysis.
+  OutputFile json;
+  if (!options.jsonFile.empty() && !json.Open(options.jsonFile, "JSON file")) {
+    std::cerr << json.Error() << "\n";
+    return kRunStopped;
+  }
   const RunRequest request = RequestFor(options.input, options.profile, options.outDir);
   const RunResult result = Run(request);
   const bool jsonToStdout = options.jsonFile == "-";
@@ -18,14 +42,30 @@ int RunCommand(const RunOptions& options) {
   text << "report:            " << result.reportFile << "\n";
   text << "graphic data file: " << result.graphicFile << "\n";
   if (!request.profile.empty()) text << "profile:           " << request.profile << "\n";
+  std::unique_ptr<DesignAnswer> design;
   if (result.status == kRunCompleted) {
     text << "\n" << SummaryTable(Summarize(options.input, result));
+    if (options.designAsked) {
+      design = std::make_unique<DesignAnswer>(Design(result, options.design));
+      text << "\n" << DesignText(*design, result.units);
+    }
   } else {
     text << "the run stopped; the report says why\n";
   }
   text << std::flush;
   bool written = true;
-  if (!options.jsonFile.empty()) written = WriteText(options.jsonFile, ResultsToJson(result));
+  if (!options.jsonFile.empty()) {
+    if (!json.Write(JsonDocument(result, design.get())) || !json.Commit()) {
+      std::cerr << json.Error() << "\n";
+      written = false;
+    }
+  }
+  if (!options.csvDir.empty()) {
+    if (const std::string error = WriteCsvTables(options.csvDir, result, design.get()); !error.empty()) {
+      std::cerr << error << "\n";
+      written = false;
+    }
+  }
   if (result.status != kRunCompleted || !written) return kRunStopped;
   return kRunCompleted;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "design.h"
+
 namespace velko::cli {
 
 struct RunOptions {
@@ -10,9 +12,13 @@ struct RunOptions {
   std::string profile;
   std::string outDir;
   std::string jsonFile;
+  std::string csvDir;
+  bool designAsked = false;
+  DesignRequest design;
 };
 
-// Runs the analysis, prints its messages and summary; returns the exit status.
+// Runs the analysis, prints its messages, summary and design answer, writes
+// the JSON and CSV outputs; returns the exit status.
 int RunCommand(const RunOptions& options);
 
 }  // namespace velko::cli
