@@ -26,16 +26,6 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-// The names of an app's options, "--json" and "-j" style.
-std::vector<std::string> OptionNames(const CLI::App& app) {
-  std::vector<std::string> names;
-  for (const CLI::Option* o : app.get_options()) {
-    for (const std::string& n : o->get_lnames()) names.push_back("--" + n);
-    for (const std::string& n : o->get_snames()) names.push_back("-" + n);
-  }
-  return names;
-}
-
 bool IsNumber(const std::string& word) {
   return word.size() > 1 && (std::isdigit(static_cast<unsigned char>(word[1])) != 0 || word[1] == '.');
 }
@@ -68,36 +58,33 @@ std::string Nearest(const std::string& word, const std::vector<std::string>& kno
   return best;
 }
 
-std::string UnknownWord(const CLI::App& app, int argc, const char* const* argv) {
-  const CLI::App* current = &app;
-  std::string where = app.get_name();
+std::string UnknownWord(const CommandWords& program, const std::vector<CommandWords>& subcommands, int argc,
+                        const char* const* argv) {
+  const CommandWords* current = &program;
+  std::string where = program.name;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--") break;
     const bool option = word.size() > 1 && word[0] == '-' && !IsNumber(word);
     if (!option) {
-      if (current != &app) continue;  // an input name or an option's value
+      if (current != &program) continue;  // an input name or an option's value
       // The first plain word names the subcommand.
       std::vector<std::string> names;
-      for (const CLI::App* sub : app.get_subcommands({})) names.push_back(sub->get_name());
-      const CLI::App* sub = nullptr;
-      for (const CLI::App* s : app.get_subcommands({}))
-        if (s->get_name() == word) sub = s;
-      if (sub == nullptr) return word + ": no such subcommand of velko" + Suggestion(word, names, "velko --help");
+      const CommandWords* sub = nullptr;
+      for (const CommandWords& s : subcommands) {
+        names.push_back(s.name);
+        if (s.name == word) sub = &s;
+      }
+      if (sub == nullptr)
+        return word + ": no such subcommand of " + program.name + Suggestion(word, names, program.name + " --help");
       current = sub;
-      where = "velko " + sub->get_name();
+      where = program.name + " " + sub->name;
       continue;
     }
     // --name=value and -jN name the option before the value.
-    std::string name = word;
-    if (word.compare(0, 2, "--") == 0) {
-      name = word.substr(0, word.find('='));
-    } else {
-      name = word.substr(0, 2);
-    }
-    const std::vector<std::string> known = OptionNames(*current);
+    const std::string name = word.compare(0, 2, "--") == 0 ? word.substr(0, word.find('=')) : word.substr(0, 2);
+    const std::vector<std::string>& known = current->options;
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-    if (current == &app && name == "--version") continue;
     return name + ": no such option of " + where + Suggestion(name, known, where + " --help");
   }
   return {};

@@ -1,7 +1,6 @@
 #include "batch_json.h"
 
-#include <nlohmann/json.hpp>
-
+#include "json_text.h"
 #include "velko/run.h"
 
 namespace velko::cli {
@@ -18,7 +17,7 @@ void BatchJson::WaitForTurn(std::size_t index) {
 }
 
 void BatchJson::WriteRun(const std::string& input, const std::string& document) {
-  const std::string name = nlohmann::json(input).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string name = JsonString(input);
   std::string_view body(document);
   while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
   out_.Write(written_ == 0 ? "\n  " : ",\n  ");

@@ -66,6 +66,7 @@ DesignAnswer Design(const RunResult& result, const DesignRequest& request) {
   DesignAnswer a;
   a.request = request;
   a.basis = request.safetyFactor != 0.0 ? "allowable" : request.resistanceFactor != 0.0 ? "factored" : "ultimate";
+  a.tension = !result.methods.empty() && result.methods.front().tension;
   for (const MethodResult& m : result.methods) {
     if (m.selected && !m.rows.empty()) a.methods.push_back(DesignOf(m, request));
     if (!m.rows.empty()) a.fullPileLength = m.rows.back().pileLength;
@@ -104,39 +105,14 @@ std::string DesignText(const DesignAnswer& a, const UnitNames& u) {
   if (a.settlementComputed) {
     const std::string settlement =
         a.settlementReached ? Movement(a.headSettlement, u) : std::string("not reached (load above the curve)");
-    out += Format("pile-head settlement at %s on the %s load-settlement curve (pile length %s): %s\n",
-                  Force(r.load, u).c_str(), a.settlementMethod.c_str(), Length(a.fullPileLength, u).c_str(),
-                  settlement.c_str());
+    out += Format("pile-head %s at %s on the %s load-settlement curve (pile length %s): %s\n",
+                  a.tension ? "uplift" : "settlement", Force(r.load, u).c_str(), a.settlementMethod.c_str(),
+                  Length(a.fullPileLength, u).c_str(), settlement.c_str());
   } else {
-    out += "pile-head settlement: no load-settlement curve was computed\n";
+    out += a.tension ? "pile-head uplift: no load-settlement curve was computed\n"
+                     : "pile-head settlement: no load-settlement curve was computed\n";
   }
   return out;
-}
-
-nlohmann::ordered_json DesignJson(const DesignAnswer& a) {
-  const auto numberOrNull = [](bool has, double v) {
-    return has && std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
-  };
-  nlohmann::ordered_json methods = nlohmann::ordered_json::array();
-  for (const MethodDesign& m : a.methods) {
-    methods.push_back({{"name", m.name},
-                       {"inputCode", m.inputCode},
-                       {"reached", m.reached},
-                       {"pileLength", numberOrNull(m.reached, m.pileLength)},
-                       {"capacityAtFullLength", numberOrNull(true, m.capacityAtFullLength)}});
-  }
-  return {{"load", a.request.load},
-          {"basis", a.basis},
-          {"safetyFactor", numberOrNull(a.request.safetyFactor != 0.0, a.request.safetyFactor)},
-          {"resistanceFactor", numberOrNull(a.request.resistanceFactor != 0.0, a.request.resistanceFactor)},
-          {"methods", std::move(methods)},
-          {"settlement",
-           {{"computed", a.settlementComputed},
-            {"methodInputCode", a.settlementMethodCode},
-            {"methodName", a.settlementMethod},
-            {"pileLength", numberOrNull(a.settlementComputed, a.fullPileLength)},
-            {"reached", a.settlementReached},
-            {"headMovement", numberOrNull(a.settlementReached, a.headSettlement)}}}};
 }
 
 }  // namespace velko::cli

@@ -17,7 +17,6 @@
 // penetrations found.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,7 @@ struct MethodDesign {
 struct DesignAnswer {
   DesignRequest request;
   std::string basis;                  // "allowable", "factored" or "ultimate"
+  bool tension = false;               // the load pulls: the head movement is an uplift
   std::vector<MethodDesign> methods;  // every selected method, in the order of the input codes
   bool settlementComputed = false;    // there is a load-settlement curve
   std::string settlementMethod;
@@ -64,8 +64,5 @@ DesignAnswer Design(const RunResult& result, const DesignRequest& request);
 
 // The answer as text for the console, in the run's units.
 std::string DesignText(const DesignAnswer& answer, const UnitNames& units);
-
-// The answer as the "design" object of the JSON run document.
-nlohmann::ordered_json DesignJson(const DesignAnswer& answer);
 
 }  // namespace velko::cli

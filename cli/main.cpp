@@ -19,6 +19,20 @@
 #include "velko/run.h"
 #include "velko/velko.h"
 
+namespace {
+
+// The names of a command's options, "--json" and "-j" style.
+velko::cli::CommandWords Words(const CLI::App& app, const std::string& name) {
+  velko::cli::CommandWords words{name, {}};
+  for (const CLI::Option* o : app.get_options()) {
+    for (const std::string& n : o->get_lnames()) words.options.push_back("--" + n);
+    for (const std::string& n : o->get_snames()) words.options.push_back("-" + n);
+  }
+  return words;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using velko::cli::kExitUsage;
   using velko::cli::kNamingNote;
@@ -78,7 +92,10 @@ int main(int argc, char** argv) {
   batch->add_option("--csv", batchOptions.csvFile,
                     "writes the batch table as CSV to this file (- for standard output)");
 
-  if (const std::string unknown = velko::cli::UnknownWord(app, argc, argv); !unknown.empty()) {
+  std::vector<velko::cli::CommandWords> subcommands;
+  for (const CLI::App* sub : app.get_subcommands({})) subcommands.push_back(Words(*sub, sub->get_name()));
+  if (const std::string unknown = velko::cli::UnknownWord(Words(app, "velko"), subcommands, argc, argv);
+      !unknown.empty()) {
     std::cerr << unknown << "\n";
     return kExitUsage;
   }

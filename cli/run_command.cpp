@@ -2,9 +2,9 @@
 
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "csv_tables.h"
+#include "json_text.h"
 #include "output_file.h"
 #include "outputs.h"
 #include "summary.h"
@@ -14,13 +14,18 @@ namespace velko::cli {
 
 namespace {
 
-// The run document, with the design answer when one was asked for.
+// The run document, with the design answer when one was asked for as its
+// last member.
 std::string JsonDocument(const RunResult& result, const DesignAnswer* design) {
   std::string doc = ResultsToJson(result);
   if (design == nullptr) return doc;
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(doc);
-  parsed["design"] = DesignJson(*design);
-  return parsed.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  const std::size_t end = doc.rfind('}');
+  std::string member = DesignJson(*design);
+  for (std::size_t at = member.find('\n'); at != std::string::npos; at = member.find('\n', at + 2))
+    member.insert(at + 1, " ");
+  doc.erase(end);
+  while (!doc.empty() && doc.back() == '\n') doc.pop_back();
+  return doc + ",\n \"design\": " + member + "\n}\n";
 }
 
 }  // namespace
