@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "quantities.h"
+#include "summary.h"
 
 namespace velko::cli {
 
@@ -72,7 +73,7 @@ DesignAnswer Design(const RunResult& result, const DesignRequest& request) {
     if (!m.rows.empty()) a.fullPileLength = m.rows.back().pileLength;
   }
   const SettlementResult& s = result.settlement;
-  a.settlementMethod = s.methodName;
+  a.settlementMethod = LoadTransferName(s);
   a.settlementMethodCode = s.methodInputCode;
   a.settlementComputed = s.computed && !s.loadSettlement.empty();
   if (a.settlementComputed) {

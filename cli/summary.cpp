@@ -53,6 +53,10 @@ std::string Settlement(const RunSummary& s) { return Movement(s.settlementAtLarg
 
 }  // namespace
 
+std::string LoadTransferName(const SettlementResult& s) {
+  return s.methodName.empty() ? "load-transfer code " + std::to_string(s.methodInputCode) : s.methodName;
+}
+
 std::vector<std::string> RunMessages(const RunResult& result) {
   // The banner ends with its second rule of '=' characters.
   std::size_t start = 0;
@@ -90,17 +94,16 @@ RunSummary Summarize(const std::string& input, const RunResult& result) {
   }
   if (loadTransfer != nullptr && !loadTransfer->selected) s.methods.push_back(LastRow(*loadTransfer));
   if (const LoadSettlementRow* p = LargestLoadPoint(st); st.computed && p != nullptr) {
+    s.settled = true;
+    s.settlementMethodCode = st.methodInputCode;
+    s.settlementMethod = LoadTransferName(st);
     if (loadTransfer == nullptr) {
       // The code of unit load transfers names no computed method: a line of
       // its own carries the settlement.
       constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-      const std::string name =
-          st.methodName.empty() ? "load-transfer code " + std::to_string(st.methodInputCode) : st.methodName;
-      s.methods.push_back(MethodSummary{name, st.methodInputCode, false, kNone, kNone, kNone, kNone, false});
+      s.methods.push_back(
+          MethodSummary{s.settlementMethod, st.methodInputCode, false, kNone, kNone, kNone, kNone, false});
     }
-    s.settled = true;
-    s.settlementMethodCode = st.methodInputCode;
-    s.settlementMethod = st.methodName;
     s.largestLoad = p->headLoad;
     s.settlementAtLargestLoad = p->headMovement;
   }

@@ -42,6 +42,10 @@ struct RunSummary {
   double settlementAtLargestLoad = 0.0;
 };
 
+// The name of the method of unit load transfers, or "load-transfer code N"
+// when the code names no method.
+std::string LoadTransferName(const SettlementResult& settlement);
+
 RunSummary Summarize(const std::string& input, const RunResult& result);
 
 // The summary table of one run: for every selected method the ultimate
