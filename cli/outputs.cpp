@@ -55,8 +55,9 @@ bool MakeOutDir(const std::string& dir) {
   if (dir.empty()) return true;
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    std::cerr << "velko: cannot create the output directory " << dir << "\n";
+  if (ec || !fs::is_directory(dir, ec)) {
+    const std::string why = ec ? ec.message() : "a file of that name is in the way";
+    std::cerr << "OUTPUT ERROR: the output directory " << dir << " could not be created: " << why << "\n";
     return false;
   }
   return true;

@@ -31,7 +31,7 @@ std::string JsonDocument(const RunResult& result, const DesignAnswer* design) {
 }  // namespace
 
 int RunCommand(const RunOptions& options) {
-  if (!MakeOutDir(options.outDir)) return kRunStopped;
+  if (!MakeOutDir(options.outDir) || !MakeOutDir(options.csvDir)) return kRunStopped;
   // The JSON output is opened first, so that one that cannot be written is
   // known before the analysis.
   OutputFile json;
