@@ -8,8 +8,9 @@
 # Cheap where it can be: build/ has the flags of scripts/example.sh's build, so
 # what the example compiled is reused; Ninja and ccache are used when present
 # (scripts/install-deps.sh installs them), also by the fuzz build, so a second
-# run recompiles only what changed; the tests run in parallel; the TSan build
-# compiles only the test program it runs.
+# run recompiles only what changed; the tests run in parallel, the Python
+# tests while the sanitizer build compiles; the TSan build compiles only the
+# test program it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -24,11 +25,21 @@ bash scripts/check-layers.sh
 bash scripts/build.sh build -DVELKO_TESTS=ON -DVELKO_BENCHMARKS=ON -DVELKO_PYTHON=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# The Python package, built into build/python above. pytest's exit code 5
-# (no test collected) counts as a failure.
-pytest_status=0
+# The Python tests (the package was built into build/python above) run while
+# the sanitizer build compiles; their output is shown when both are done.
+# pytest's exit code 5 (no test collected) counts as a failure.
+pytest_log=$(mktemp)
 PYTHONPATH="$PWD/build/python" PYTHONDONTWRITEBYTECODE=1 MPLBACKEND=Agg \
-  /usr/bin/python3 -m pytest -p no:cacheprovider -q python/tests || pytest_status=$?
+  /usr/bin/python3 -m pytest -p no:cacheprovider -q python/tests >"$pytest_log" 2>&1 &
+pytest_pid=$!
+trap 'kill "$pytest_pid" 2>/dev/null || true; rm -f "$pytest_log"' EXIT
+
+bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON
+
+pytest_status=0
+wait "$pytest_pid" || pytest_status=$?
+trap 'rm -f "$pytest_log"' EXIT
+cat "$pytest_log"
 if [ "$pytest_status" -eq 5 ]; then
   echo "pytest collected no tests" >&2
   exit 1
@@ -36,7 +47,6 @@ elif [ "$pytest_status" -ne 0 ]; then
   exit "$pytest_status"
 fi
 
-bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
 
 bash scripts/build.sh --target velko_tests build-tsan -DVELKO_TSAN=ON
