@@ -399,6 +399,42 @@ TEST(Cli, CsvTablesAndBatchProfile) {
   EXPECT_EQ(dir.Read("out/a.out").find("COMPUTATION RESULT") != std::string::npos, true);
 }
 
+// The batch document is written while the runs go on: with more runs than
+// the window of finished documents it holds (16 here) and a long run first,
+// every run is there once, in the order of the inputs, stopped ones included.
+TEST(Cli, BatchJsonStreamedInInputOrder) {
+  RunDir dir;
+  std::string inputs;
+  for (int k = 0; k < 40; ++k) {
+    const std::string name = "p" + std::to_string(k);
+    if (k % 13 == 5) {
+      dir.Write(name + ".dat", "not an input data file\n");
+    } else if (k == 0) {
+      // A long run first: the others reach the window and wait for it.
+      const std::filesystem::path bench = std::filesystem::path(VELKO_SOURCE_DIR) / "benchmarks";
+      dir.Write(name + ".dat", ReadText(bench / "worst_case.dat"));
+      dir.Write(name + ".cpt", ReadText(bench / "worst_case.cpt"));
+    } else {
+      CopyExample(dir, k % 2 == 0 ? "english_pipe_sand_over_clay" : "si_concrete_pile_clay", name);
+    }
+    inputs += " " + name + ".dat";
+  }
+  const Outcome o = Velko(dir.path(), "batch" + inputs + " -j 3 --out out --json all.json");
+  EXPECT_EQ(o.exitCode, 1) << o.out;
+  const nlohmann::json doc = nlohmann::json::parse(dir.Read("all.json"));
+  ASSERT_EQ(doc["runs"].size(), 40u);
+  for (int k = 0; k < 40; ++k) {
+    SCOPED_TRACE(k);
+    const nlohmann::json& run = doc["runs"][k];
+    EXPECT_EQ(run["input"], "p" + std::to_string(k) + ".dat");
+    EXPECT_EQ(run["results"]["status"], k % 13 == 5 ? 1 : 0);
+    if (k % 13 != 5 && k != 0) {
+      EXPECT_EQ(run["results"]["units"]["system"], k % 2 == 0 ? "English" : "SI");
+    }
+  }
+  EXPECT_NE(o.out.find("37 completed, 3 stopped"), std::string::npos) << o.out;
+}
+
 // Without arguments the program makes the front end's run from names.dat.
 TEST(Cli, NoArgumentsRunsFromNamesDat) {
   RunDir dir;
