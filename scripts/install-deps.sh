@@ -7,7 +7,7 @@
 #                             CLI11, nlohmann-json, clang-format, clang with
 #                             its libFuzzer and sanitizer runtimes, and
 #                             Debian's python3 with the packages of the Python
-#                             package;
+#                             package and what pip needs to install it;
 #   install-deps.sh example   only what the library and the program need.
 #
 # What is present is found with one dpkg-query call, so a machine that has
@@ -34,10 +34,10 @@ if [ "$profile" != example ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
   # The Python package: Debian's python3 with pybind11, pandas, matplotlib,
-  # Dask distributed, tqdm and pytest, asked of dpkg in one call (importing
-  # them to see would take seconds).
+  # Dask distributed, tqdm and pytest; setuptools and venv to install it with
+  # pip. Asked of dpkg in one call (importing them to see would take seconds).
   python_packages=(python3 python3-dev pybind11-dev python3-pybind11 python3-pandas python3-matplotlib
-                   python3-distributed python3-tqdm python3-pytest)
+                   python3-distributed python3-tqdm python3-pytest python3-setuptools python3-venv)
   installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${python_packages[@]}" 2>/dev/null || true)
   for p in "${python_packages[@]}"; do
     grep -qx "ii  $p" <<<"$installed" || need+=("$p")
@@ -57,4 +57,8 @@ for attempt in $(seq 1 60); do
   echo "apt-get update failed (another package manager may hold the lock); trying again in 10 s" >&2
   sleep 10
 done
-DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${need[@]}"
+# The example's few packages go without their recommendations (a shorter
+# first install); the full set keeps Debian's defaults.
+extra=()
+[ "$profile" = example ] && extra=(--no-install-recommends)
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock_wait[@]}" install -y -qq "${extra[@]}" "${need[@]}"
