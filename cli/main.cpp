@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     for (const std::string& input : batchOptions.inputs)
       if (problem.empty()) problem = velko::cli::MissingInput(input);
     if (problem.empty() && !batchOptions.profile.empty()) problem = velko::cli::MissingInput(batchOptions.profile);
+    if (problem.empty() && batchOptions.jsonFile == "-" && batchOptions.csvFile == "-")
+      problem = "--json - and --csv -: only one of them can go to standard output";
     if (!problem.empty()) {
       std::cerr << problem << "\n";
       return kExitUsage;
