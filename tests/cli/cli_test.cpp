@@ -76,7 +76,8 @@ TEST(Cli, HelpAndUsageErrors) {
         Case{"run a.dat --design-load 5 --safety-factor 2 --resistance-factor 0.5", 2,
              "--safety-factor and --resistance-factor: give one of them, not both"},
         Case{"run a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written: Is a directory"},
-        Case{"batch a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written"}}) {
+        Case{"batch a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written"},
+        Case{"batch a.dat --json - --csv -", 2, "--json - and --csv -: only one of them"}}) {
     SCOPED_TRACE(c.args);
     const Outcome o = Velko(dir.path(), c.args);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.out;
