@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "capacity/classic/fhwa_method.h"
@@ -58,6 +59,25 @@ void CheckTaper(const AnalysisModel& m) {
            " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
            " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
            "; please reduce TAPER or increase ST");
+}
+
+void CheckTipArea(const AnalysisModel& m) {
+  const double area = m.TIPAREAREAD;  // in2 or m2
+  if (!(area > 0.0)) return;
+  const bool english = IsEnglish(m);
+  const double toArea = english ? 1.0 : 1e-6;  // in2 or mm2 to the tip area's unit
+  const bool perimeter = m.PERIMETER > 0.0;
+  // A little room above the exact bound for rounded inputs.
+  const double largest = perimeter ? 1.01 * m.PERIMETER * m.PERIMETER * toArea / (4.0 * std::numbers::pi)
+                                   : 2.0 * m.ODREAD * m.ODREAD * toArea;
+  if (area <= largest) return;
+  const std::string areaUnit = english ? " in2" : " m2";
+  const std::string unit = english ? " in" : " mm";
+  const std::string side = perimeter ? "the area within the perimeter PERIMETER of " + Fixed(m.PERIMETER) + unit
+                                     : "twice the square on the outside diameter OD of " + Fixed(m.ODREAD) + unit;
+  Fail(m, m.LINES.pile,
+       "the tip area TIPAREA of " + Fixed(area) + areaUnit + " is larger than " + side + " (" + Fixed(largest) +
+           areaUnit + "); the tip cannot be larger than the pile's section");
 }
 
 void CheckLambdaStiffness(const AnalysisModel& m) {

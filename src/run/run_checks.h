@@ -18,6 +18,11 @@ void CheckRowCount(const AnalysisModel& m);
 // TL is refused. Expects TL as the embedded length.
 void CheckTaper(const AnalysisModel& m);
 
+// The tip area TIPAREA fits the pile's section: at most the area a perimeter
+// PERIMETER can enclose (a circle of that perimeter), else at most twice the
+// square on the outside diameter OD (room for H-piles wider than deep).
+void CheckTipArea(const AnalysisModel& m);
+
 // When the Revised Lambda method is selected or chosen for unit load
 // transfers: the modulus of elasticity and the section area of its pile
 // compressibility number are positive.

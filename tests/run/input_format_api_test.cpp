@@ -123,7 +123,7 @@ TEST(InputFormatApi, ImpossibleValuesAreRefusedAndImplausibleOnesWarned) {
        true},
       {"friction angle 320", [](InputDeck& d) { d.soil[1].layer = "20 1 0.8 120 320 0"; },
        "pile.dat, line 12: LPHI (the friction angle of soil row 2) is 320 degrees: it must be at least 0 degrees and "
-       "less than 90 degrees",
+       "at most 70 degrees",
        true},
       {"ID above OD", [](InputDeck& d) { d.pile = "0 0 12 13 29000000 10 0 0 0 0"; },
        "pile.dat, line 5: ID (the internal diameter) is 13: it must be less than OD (the outside diameter), 12", true},
