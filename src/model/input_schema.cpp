@@ -348,7 +348,7 @@ constexpr SchemaItem kTzFactorRow[] = {
 };
 constexpr SchemaItem kTipMoveOption[] = {
     Flag("TIPMOVEOPT", "the assumed tip movement option",
-         "1: the tip movements that follow replace the built-in list of 13."),
+         "1: the tip movements that follow replace the built-in list of 13; 0: the built-in list.", kNoYes, true),
 };
 constexpr SchemaItem kTipMoveCount[] = {
     Count("NTIPMOVE", "the number of assumed tip movements", "Tip movements that follow.", 0, 23),
