@@ -21,8 +21,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "core/file_identity.h"
+#include "report/output_file.h"
 #include "summary.h"
 #include "velko/run.h"
 #include "velko/velko.h"
@@ -62,21 +65,47 @@ velko::RunRequest RequestFor(const std::string& input, const std::string& profil
   return r;
 }
 
-// Writes text to a file, or to standard output for "-". False on failure,
-// with a message on standard error.
+// Writes text to a file, or to standard output for "-". The file replaces an
+// old one only once it is complete; a pipe, a directory or a device other
+// than /dev/null is refused. False on failure, with a message on standard
+// error.
 bool WriteText(const std::string& file, const std::string& text) {
   if (file == "-") {
     std::cout << text << std::flush;
-    return static_cast<bool>(std::cout);
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::cerr << "velko: cannot write " << file << "\n";
+    if (std::cout) return true;
+    std::cerr << "velko: OUTPUT ERROR: the JSON document could not be written to standard output\n";
     return false;
   }
-  return true;
+  std::string reason;
+  try {
+    velko::OutputFile out;
+    out.Open(file, "JSON file", std::size_t{1} << 16);
+    out.Stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (out.Finish(reason) && out.Replace(reason)) return true;
+  } catch (const velko::OutputError& e) {
+    reason = e.what();
+  }
+  std::cerr << "velko: OUTPUT ERROR: " << reason << "\n";
+  return false;
+}
+
+// The text of a run written to standard output (or standard error); false
+// with a message when it could not be written, as on a full disk.
+bool Written(std::ostream& text) {
+  text << std::flush;
+  if (text) return true;
+  std::cerr << "velko: OUTPUT ERROR: the summary could not be written to standard "
+            << (&text == &std::cout ? "output" : "error") << "\n";
+  return false;
+}
+
+// The name of the first file among `others` that `file` stands for, compared
+// as the engine compares the files of a run; empty when none.
+std::string SameAs(const std::string& file, const std::vector<std::string>& others) {
+  const velko::FileIdentity id = velko::IdentifyFile(file, fs::current_path());
+  for (const std::string& other : others)
+    if (!other.empty() && velko::SameFile(id, velko::IdentifyFile(other, fs::current_path()))) return other;
+  return {};
 }
 
 bool MakeOutDir(const std::string& dir) {
@@ -94,6 +123,14 @@ int RunOne(const std::string& input, const std::string& profile, const std::stri
            const std::string& jsonFile) {
   if (!MakeOutDir(outDir)) return velko::kRunStopped;
   const velko::RunRequest request = RequestFor(input, profile, outDir);
+  if (!jsonFile.empty() && jsonFile != "-") {
+    const std::string clash = SameAs(jsonFile, {request.input, request.profile, request.report, request.graphic});
+    if (!clash.empty()) {
+      std::cerr << "velko: OUTPUT ERROR: the JSON file " << jsonFile << " is the same file as " << clash
+                << ", a file of the run; give another name\n";
+      return velko::kRunStopped;
+    }
+  }
   const velko::RunResult result = velko::Run(request);
   const bool jsonToStdout = jsonFile == "-";
   std::ostream& text = jsonToStdout ? std::cerr : std::cout;
@@ -106,9 +143,8 @@ int RunOne(const std::string& input, const std::string& profile, const std::stri
   } else {
     text << "the run stopped; the report says why\n";
   }
-  text << std::flush;
-  bool written = true;
-  if (!jsonFile.empty()) written = WriteText(jsonFile, velko::ResultsToJson(result));
+  bool written = Written(text);
+  if (!jsonFile.empty()) written = WriteText(jsonFile, velko::ResultsToJson(result)) && written;
   if (result.status != velko::kRunCompleted || !written) return velko::kRunStopped;
   return velko::kRunCompleted;
 }
@@ -145,15 +181,44 @@ int RunBatch(const std::vector<std::string>& inputs, unsigned jobs, const std::s
              const std::string& jsonFile) {
   if (!MakeOutDir(outDir)) return velko::kRunStopped;
   std::vector<velko::RunRequest> requests;
-  std::map<std::string, std::string> reportOwner;
-  for (const std::string& input : inputs) {
-    requests.push_back(RequestFor(input, "", outDir));
-    const std::string report = fs::absolute(requests.back().report).lexically_normal().string();
-    const auto [it, fresh] = reportOwner.emplace(report, input);
-    if (!fresh) {
-      std::cerr << "velko batch: " << it->second << " and " << input << " would both write " << report
-                << "; give inputs of distinct names\n";
-      return kExitUsage;
+  for (const std::string& input : inputs) requests.push_back(RequestFor(input, "", outDir));
+  // No run may write a file that another run writes or reads: the files are
+  // compared as the engine compares the files of one run (by device and
+  // inode, or by the resolved path of a file not yet written), so that a
+  // symbolically linked directory or a hard link cannot hide a clash.
+  struct FileKey {
+    bool exists;
+    dev_t device;
+    ino_t inode;
+    std::string resolved;
+    bool operator<(const FileKey& o) const {
+      return std::tie(exists, device, inode, resolved) < std::tie(o.exists, o.device, o.inode, o.resolved);
+    }
+  };
+  const auto keyOf = [](const std::string& file) {
+    const velko::FileIdentity id = velko::IdentifyFile(file, fs::current_path());
+    return id.exists ? FileKey{true, id.device, id.inode, {}} : FileKey{false, 0, 0, id.resolved.string()};
+  };
+  std::map<FileKey, std::size_t> writer, reader;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    for (const std::string* file : {&requests[i].input, &requests[i].profile})
+      if (!file->empty()) reader.emplace(keyOf(*file), i);
+  }
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    for (const std::string* file : {&requests[i].report, &requests[i].graphic}) {
+      const FileKey key = keyOf(*file);
+      const auto [it, fresh] = writer.emplace(key, i);
+      if (!fresh && it->second != i) {
+        std::cerr << "velko batch: " << inputs[it->second] << " and " << inputs[i] << " would both write " << *file
+                  << "; give inputs of distinct names\n";
+        return kExitUsage;
+      }
+      const auto read = reader.find(key);
+      if (read != reader.end() && read->second != i) {
+        std::cerr << "velko batch: " << inputs[i] << " would write " << *file << ", which " << inputs[read->second]
+                  << " reads; give inputs of distinct names\n";
+        return kExitUsage;
+      }
     }
   }
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -180,9 +245,9 @@ int RunBatch(const std::vector<std::string>& inputs, unsigned jobs, const std::s
   text << velko::cli::BatchTable(inputs, results) << std::flush;
   const std::size_t stopped = static_cast<std::size_t>(
       std::count_if(results.begin(), results.end(), [](const velko::RunResult& r) { return r.status != 0; }));
-  text << results.size() - stopped << " completed, " << stopped << " stopped\n" << std::flush;
+  text << results.size() - stopped << " completed, " << stopped << " stopped\n";
 
-  bool written = true;
+  bool written = Written(text);
   if (!jsonFile.empty()) {
     nlohmann::ordered_json doc{{"schema", "velko-batch-results"},
                                {"schemaVersion", velko::kJsonSchemaVersion},
@@ -192,7 +257,8 @@ int RunBatch(const std::vector<std::string>& inputs, unsigned jobs, const std::s
       run["results"] = nlohmann::ordered_json::parse(velko::ResultsToJson(results[i]));
       doc["runs"].push_back(std::move(run));
     }
-    written = WriteText(jsonFile, doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    written = WriteText(jsonFile, doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n") &&
+              written;
   }
   return stopped == 0 && written ? velko::kRunCompleted : velko::kRunStopped;
 }

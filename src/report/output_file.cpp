@@ -1,0 +1,219 @@
+#include "report/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace velko {
+
+namespace fs = std::filesystem;
+
+void DescriptorBuffer::Reset(int fd, std::size_t size) {
+  fd_ = fd;
+  error_ = 0;
+  buf_.resize(size);
+  setp(buf_.data(), buf_.data() + buf_.size());
+}
+
+bool DescriptorBuffer::Drain() {
+  const char* p = pbase();
+  std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+  while (n > 0 && error_ == 0) {
+    const ssize_t written = ::write(fd_, p, n);
+    if (written < 0) {
+      if (errno != EINTR) error_ = errno;
+      continue;
+    }
+    p += written;
+    n -= static_cast<std::size_t>(written);
+  }
+  setp(buf_.data(), buf_.data() + buf_.size());
+  return error_ == 0;
+}
+
+DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
+  if (!Drain() || buf_.empty()) return traits_type::eof();
+  if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+  }
+  return traits_type::not_eof(ch);
+}
+
+int DescriptorBuffer::sync() { return Drain() ? 0 : -1; }
+
+namespace {
+
+bool IsDevNull(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
+}
+
+const char* KindOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
+}
+
+std::string CannotOpen(const std::string& what, const fs::path& target, int error) {
+  return "the " + what + " " + target.string() + " could not be opened: " + std::strerror(error);
+}
+
+// The directory a new file in place of `target` is created in.
+fs::path DirectoryOf(const fs::path& target) {
+  const fs::path dir = target.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+// What `target` is. Throws OutputError unless it is a regular file that
+// can be opened for writing, /dev/null, or a name not taken in a directory
+// that exists.
+struct TargetState {
+  bool exists = false;
+  bool devNull = false;
+  mode_t mode = 0;
+};
+
+TargetState Inspect(const fs::path& target, const std::string& what) {
+  TargetState s;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    const int error = errno;
+    if (error != ENOENT) throw OutputError(CannotOpen(what, target, error));
+    struct stat dir {};
+    if (::stat(DirectoryOf(target).c_str(), &dir) != 0) throw OutputError(CannotOpen(what, target, errno));
+    if (!S_ISDIR(dir.st_mode)) throw OutputError(CannotOpen(what, target, ENOTDIR));
+    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) throw OutputError(CannotOpen(what, target, errno));
+    return s;
+  }
+  s.exists = true;
+  if (S_ISREG(st.st_mode)) {
+    // Opened without truncating, only to learn whether it may be written.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw OutputError(CannotOpen(what, target, errno));
+    ::close(fd);
+    s.mode = st.st_mode & 07777;
+    return s;
+  }
+  if (IsDevNull(st)) {
+    s.devNull = true;
+    return s;
+  }
+  throw OutputError("the " + what + " " + target.string() + " is " + KindOf(st) +
+                    ", not a regular file; only regular files and /dev/null are written");
+}
+
+// A name for the new file beside the target, not taken at the moment.
+fs::path TemporaryName(const fs::path& target, std::uint64_t seed) {
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(seed & 0xffffffffffffULL));
+  return DirectoryOf(target) / ("." + target.filename().string() + suffix + ".tmp");
+}
+
+std::uint64_t Seed(const void* self) {
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return now ^ (reinterpret_cast<std::uintptr_t>(self) << 16) ^ static_cast<std::uint64_t>(::getpid());
+}
+
+}  // namespace
+
+void OutputFile::Check(const fs::path& target, const std::string& what) { Inspect(target, what); }
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Open(const fs::path& target, const std::string& what, std::size_t bufferSize) {
+  Discard();
+  name_ = target;
+  what_ = what;
+  const TargetState s = Inspect(target, what);
+  if (s.devNull) {
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
+    direct_ = true;
+  } else {
+    std::error_code ec;
+    // An existing file is replaced where it is, also when its name is a
+    // symbolic link to it.
+    target_ = s.exists ? fs::canonical(target, ec) : target;
+    if (ec) target_ = target;
+    const fs::path dir = DirectoryOf(target_);
+    fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    anonymous_ = fd_ >= 0;
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+      // A file system without unnamed files: a named one, removed on failure.
+      std::uint64_t seed = Seed(this);
+      for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt, ++seed) {
+        temp_ = TemporaryName(target_, seed);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+      }
+      if (fd_ < 0) temp_.clear();
+    }
+    if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
+    if (s.exists) (void)::fchmod(fd_, s.mode);  // the new file keeps the permissions of the old one
+  }
+  buffer_.Reset(fd_, bufferSize);
+  stream_.clear();
+}
+
+bool OutputFile::Finish(std::string& reason) {
+  if (fd_ < 0) return true;
+  int error = 0;
+  if (!buffer_.Drain()) error = buffer_.Error();
+  if (error == 0 && anonymous_) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+    std::uint64_t seed = Seed(this);
+    for (int attempt = 0; attempt < 100; ++attempt, ++seed) {
+      temp_ = TemporaryName(target_, seed);
+      int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_, "", AT_FDCWD, temp_.c_str(), AT_EMPTY_PATH);
+      if (linked == 0) break;
+      error = errno;
+      temp_.clear();
+      if (error != EEXIST) break;
+    }
+  }
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (error == 0 && closed != 0) error = errno;
+  if (error != 0) {
+    reason = "the " + what_ + " " + name_.string() + " could not be written: " + std::strerror(error);
+    Discard();
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+bool OutputFile::Replace(std::string& reason) {
+  if (!finished_) return true;  // never opened
+  if (!direct_ && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    reason = "the " + what_ + " " + name_.string() + " could not be put in place: " + std::strerror(errno);
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  finished_ = false;
+  direct_ = false;
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  direct_ = anonymous_ = finished_ = false;
+}
+
+}  // namespace velko
