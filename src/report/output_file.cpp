@@ -97,10 +97,9 @@ TargetState Inspect(const fs::path& target, const std::string& what) {
   }
   s.exists = true;
   if (S_ISREG(st.st_mode)) {
-    // Opened without truncating, only to learn whether it may be written.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw OutputError(CannotOpen(what, target, errno));
-    ::close(fd);
+    // A file the user may not write is not replaced either.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      throw OutputError(CannotOpen(what, target, errno));
     s.mode = st.st_mode & 07777;
     return s;
   }
@@ -119,9 +118,12 @@ fs::path TemporaryName(const fs::path& target, std::uint64_t seed) {
   return DirectoryOf(target) / ("." + target.filename().string() + suffix + ".tmp");
 }
 
+// Distinct for runs at once in one process (the address of the file) and,
+// almost always, in several processes (the clock); a name that is taken
+// anyway is tried again with the next seed.
 std::uint64_t Seed(const void* self) {
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return now ^ (reinterpret_cast<std::uintptr_t>(self) << 16) ^ static_cast<std::uint64_t>(::getpid());
+  return now ^ (reinterpret_cast<std::uintptr_t>(self) << 16);
 }
 
 }  // namespace
@@ -140,11 +142,15 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::size
     if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
     direct_ = true;
   } else {
-    std::error_code ec;
     // An existing file is replaced where it is, also when its name is a
     // symbolic link to it.
-    target_ = s.exists ? fs::canonical(target, ec) : target;
-    if (ec) target_ = target;
+    target_ = target;
+    struct stat link {};
+    if (s.exists && ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      std::error_code ec;
+      target_ = fs::canonical(target, ec);
+      if (ec) target_ = target;
+    }
     const fs::path dir = DirectoryOf(target_);
     fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     anonymous_ = fd_ >= 0;

@@ -45,9 +45,9 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   OpenDataFiles(ctx, files);
 
   {
-    FreeFormatReader input(std::string(m.INPUTFILE.Trimmed()), std::move(files.inputContent));
+    FreeFormatReader input(files.inputLabel, std::move(files.inputContent));
     ReadInputFile(m, input);
-    FreeFormatReader profile(std::string(m.CPTFILE.Trimmed()), std::move(files.profileContent));
+    FreeFormatReader profile(files.profileLabel, std::move(files.profileContent));
     ReadProfileFile(m, profile);
   }
   if (m.TENSION == 1) m.TAPER = 0.0;

@@ -246,6 +246,8 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
       {m.GRAPHICFILE, &RunControlTexts::graphic, "graphic data file", files.graphicName},
       {m.CPTFILE, &RunControlTexts::profile, "profile file", files.profileName},
   };
+  files.inputLabel = env.names ? env.names->input : std::string(m.INPUTFILE.Trimmed());
+  files.profileLabel = env.names ? env.names->profile : std::string(m.CPTFILE.Trimmed());
   for (const Named& n : names) {
     if (n.given == &RunControlTexts::profile && read.blankProfileIsNone && NoRunFileName(n.text, n.given, env)) {
       files.noProfile = true;

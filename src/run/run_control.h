@@ -42,7 +42,8 @@ struct RunFiles {
   // records, which large buffers turn into a few writes to the file.
   static constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
   std::filesystem::path inputName, reportName, graphicName, profileName;  // resolved
-  bool noProfile = false;                                                 // a profile without rows
+  std::string inputLabel, profileLabel;  // the input names as given, for the messages of the readers
+  bool noProfile = false;                // a profile without rows
   OutputFile report;
   OutputFile graphic;
   std::string inputContent;
