@@ -141,7 +141,12 @@ int RunOne(const std::string& input, const std::string& profile, const std::stri
   if (result.status == velko::kRunCompleted) {
     text << "\n" << velko::cli::SummaryTable(result);
   } else {
-    text << "the run stopped; the report says why\n";
+    // An output refused or not written completely: the old files are as
+    // they were, and the console alone says why.
+    const bool unwritten = std::any_of(result.messages.begin(), result.messages.end(), [](const std::string& line) {
+      return line.find("OUTPUT ERROR: ") != std::string::npos;
+    });
+    text << (unwritten ? "the run stopped without writing its outputs\n" : "the run stopped; the report says why\n");
   }
   bool written = Written(text);
   if (!jsonFile.empty()) written = WriteText(jsonFile, velko::ResultsToJson(result)) && written;

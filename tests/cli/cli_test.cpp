@@ -195,6 +195,7 @@ TEST(Cli, NoFileIsWrittenOverAnotherAndFailuresToWriteAreErrors) {
   };
   for (const Case c : {
            Case{"run b.plt", 1, "OUTPUT ERROR: the graphic data file b.plt is the input data file b.plt"},
+           Case{"run b.plt", 1, "the run stopped without writing its outputs"},
            Case{"run a.dat --json a.cpt", 1, "OUTPUT ERROR: the JSON file a.cpt is the same file as a.cpt"},
            Case{"batch real/c.dat link/c.dat", 2, "real/c.dat and link/c.dat would both write link/c.out"},
            Case{"batch a.dat a.plt", 2, "a.dat would write a.plt, which a.plt reads"},
