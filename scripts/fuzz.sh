@@ -46,13 +46,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$build_jobs"
 
 mkdir -p build-fuzz/logs
-# A whole run allocates about 240 kB (two 64 KiB output buffers among them).
-# AddressSanitizer keeps freed memory out of use for as long as its quarantine
-# holds it, 256 MB by default, so that with the default every run touches
-# fresh pages and the page faults halve the runs per second of the run and
-# names_dat targets. 32 MB still holds the memory of the last hundred runs
-# and more, far beyond the use of freed memory within one run.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1:quarantine_size_mb=32}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run_one() {

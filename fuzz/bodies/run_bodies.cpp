@@ -148,10 +148,20 @@ struct NamesDatScratch {
   ScratchDir dir;
   std::unique_ptr<AnalysisModel> readerModel, runModel;
   NamesDatScratch() {
-    dir.Write("pile.dat", kValidInput);
-    std::filesystem::create_hard_link(dir.path() / "pile.dat", dir.path() / "hard.dat");
     std::filesystem::create_directory(dir.path() / "sub");
     std::filesystem::create_directory_symlink(".", dir.path() / "link");
+  }
+  // The inputs as the runs expect them, written again only when a run
+  // replaced one (an output may name pile.dat when it is not the input).
+  void RestoreInputs() const {
+    if (dir.Read("pile.dat") != kValidInput ||
+        !SameFile(IdentifyFile("pile.dat", dir.path()), IdentifyFile("hard.dat", dir.path()))) {
+      std::error_code ec;
+      std::filesystem::remove(dir.path() / "hard.dat", ec);
+      dir.Write("pile.dat", kValidInput);
+      std::filesystem::create_hard_link(dir.path() / "pile.dat", dir.path() / "hard.dat");
+    }
+    if (dir.Read("pile.cpt") != kNoProfile) dir.Write("pile.cpt", kNoProfile);
   }
 };
 
@@ -169,9 +179,8 @@ int FuzzNamesDat(const std::uint8_t* data, std::size_t size) {
   const ScratchDir& dir = scratch.dir;
   const std::string names(reinterpret_cast<const char*>(data), size);
   dir.RemoveAllBut(kKept);
+  scratch.RestoreInputs();
   dir.Write("names.dat", names);
-  dir.Write("pile.dat", kValidInput);
-  dir.Write("pile.cpt", kNoProfile);
 
   // The reader alone first: the file names it finds decide whether a whole
   // run may follow.
@@ -248,8 +257,8 @@ int FuzzRun(const std::uint8_t* data, std::size_t size) {
     input = text.substr(0, at + 1);
     profile = text.substr(at + separator.size());
   }
-  dir.RemoveAllBut({"names.dat", "pile.cpt", "pile.dat"});
-  dir.Write("names.dat", kNames);
+  dir.RemoveAllBut({"names.dat"});
+  if (dir.Read("names.dat") != kNames) dir.Write("names.dat", kNames);
   dir.Write("pile.dat", input);
   dir.Write("pile.cpt", profile);
   const RunResult r = RunIn(dir, "", FreshModel(scratch.model));

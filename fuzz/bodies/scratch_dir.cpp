@@ -26,6 +26,9 @@ ScratchDir::~ScratchDir() {
 
 void ScratchDir::Write(const std::string& name, const std::string& text) const {
   const std::string path = (dir_ / name).string();
+  // A new file in place of the old one: some file systems (ext4) write a
+  // file truncated to nothing out to the disk when it is closed.
+  ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot write " + path);
   std::size_t done = 0;

@@ -17,7 +17,7 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return dir_; }
-  // Writes the file in place (an existing file is truncated, not replaced).
+  // Writes the file: a new file under the name, in place of an old one.
   void Write(const std::string& name, const std::string& text) const;
   // The whole file, or an empty text when it does not exist.
   std::string Read(const std::string& name) const;
