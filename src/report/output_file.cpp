@@ -152,9 +152,12 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::size
       if (ec) target_ = target;
     }
     const fs::path dir = DirectoryOf(target_);
-    fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // A file without a name is given one through /proc when it is complete;
+    // without /proc the new file is named from the start.
+    const bool canName = ::access("/proc/self/fd", F_OK) == 0;
+    if (canName) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     anonymous_ = fd_ >= 0;
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    if (fd_ < 0 && (!canName || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
       // A file system without unnamed files: a named one, removed on failure.
       std::uint64_t seed = Seed(this);
       for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt, ++seed) {
@@ -181,9 +184,7 @@ bool OutputFile::Finish(std::string& reason) {
     std::uint64_t seed = Seed(this);
     for (int attempt = 0; attempt < 100; ++attempt, ++seed) {
       temp_ = TemporaryName(target_, seed);
-      int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW);
-      if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_, "", AT_FDCWD, temp_.c_str(), AT_EMPTY_PATH);
-      if (linked == 0) break;
+      if (::linkat(AT_FDCWD, self, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
       error = errno;
       temp_.clear();
       if (error != EEXIST) break;

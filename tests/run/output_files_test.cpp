@@ -146,7 +146,7 @@ TEST(OutputFiles, AnUnwritableReportIsAnOutputError) {
   chmod((s.dir.path() / "pile.out").c_str(), 0444);
   s.dir.WriteNames();
   EXPECT_EQ(s.dir.Run(), 1);
-  EXPECT_NE(s.dir.console().find("OUTPUT ERROR: the report file pile.out could not be opened: Permission denied"),
+  EXPECT_NE(s.Console().find("OUTPUT ERROR: the report file pile.out could not be opened: Permission denied"),
             std::string::npos)
       << s.dir.console();
   s.ExpectInputsAndOldOutputs();
