@@ -168,31 +168,51 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::size
       if (fd_ < 0) temp_.clear();
     }
     if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
+    replaces_ = s.exists;
     if (s.exists) (void)::fchmod(fd_, s.mode);  // the new file keeps the permissions of the old one
   }
   buffer_.Reset(fd_, bufferSize);
   stream_.clear();
 }
 
+namespace {
+
+// Gives the unnamed file open as `fd` the name `path`; 0 or the error number
+// (EEXIST when the name is taken).
+int LinkAt(int fd, const fs::path& path) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int OutputFile::NameTemporary() {
+  std::uint64_t seed = Seed(this);
+  for (int attempt = 0; attempt < 100; ++attempt, ++seed) {
+    temp_ = TemporaryName(target_, seed);
+    const int error = LinkAt(fd_, temp_);
+    if (error == 0) return 0;
+    temp_.clear();
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
 bool OutputFile::Finish(std::string& reason) {
   if (fd_ < 0) return true;
   int error = 0;
   if (!buffer_.Drain()) error = buffer_.Error();
-  if (error == 0 && anonymous_) {
-    char self[64];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
-    std::uint64_t seed = Seed(this);
-    for (int attempt = 0; attempt < 100; ++attempt, ++seed) {
-      temp_ = TemporaryName(target_, seed);
-      if (::linkat(AT_FDCWD, self, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-      error = errno;
-      temp_.clear();
-      if (error != EEXIST) break;
-    }
+  // An unnamed file that replaces an existing one is named now, so that
+  // Replace is one rename; one that replaces nothing stays open and unnamed
+  // until Replace gives it the target's name directly.
+  const bool defer = anonymous_ && !replaces_;
+  if (error == 0 && anonymous_ && replaces_) error = NameTemporary();
+  if (!defer || error != 0) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (error == 0 && closed != 0) error = errno;
   }
-  const int closed = ::close(fd_);
-  fd_ = -1;
-  if (error == 0 && closed != 0) error = errno;
   if (error != 0) {
     reason = "the " + what_ + " " + name_.string() + " could not be written: " + std::strerror(error);
     Discard();
@@ -204,8 +224,26 @@ bool OutputFile::Finish(std::string& reason) {
 
 bool OutputFile::Replace(std::string& reason) {
   if (!finished_) return true;  // never opened
-  if (!direct_ && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    reason = "the " + what_ + " " + name_.string() + " could not be put in place: " + std::strerror(errno);
+  int error = 0;
+  if (fd_ >= 0) {
+    // An unnamed file for a name that was free: linked to it, unless the
+    // name was taken meanwhile, when it is renamed over it as any other.
+    error = LinkAt(fd_, target_);
+    if (error == EEXIST) {
+      error = NameTemporary();
+      if (error == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (error == 0 && closed != 0) {
+      error = errno;
+      if (temp_.empty()) ::unlink(target_.c_str());  // the name was free: it is again
+    }
+  } else if (!direct_ && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    reason = "the " + what_ + " " + name_.string() + " could not be put in place: " + std::strerror(error);
     Discard();
     return false;
   }
@@ -220,7 +258,7 @@ void OutputFile::Discard() {
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
-  direct_ = anonymous_ = finished_ = false;
+  direct_ = anonymous_ = replaces_ = finished_ = false;
 }
 
 }  // namespace velko

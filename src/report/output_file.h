@@ -61,9 +61,10 @@ class OutputFile {
   bool IsOpen() const { return fd_ >= 0; }
   std::ostream& Stream() { return stream_; }
 
-  // Writes out the buffer and closes the new file, under a temporary name in
-  // the target's directory. False with `reason` when a write, the naming or
-  // the close failed; the file is then discarded.
+  // Writes out the buffer; a new file that is to replace an existing one is
+  // closed under a temporary name in the target's directory. False with
+  // `reason` when a write, the naming or the close failed; the file is then
+  // discarded.
   bool Finish(std::string& reason);
   // Puts the finished file in place of the target (nothing to do for a file
   // never opened). False with `reason` when the rename failed; the file is
@@ -80,7 +81,12 @@ class OutputFile {
   int fd_ = -1;
   bool direct_ = false;     // /dev/null, written in place
   bool anonymous_ = false;  // created without a name
+  bool replaces_ = false;   // the target existed when the file was opened
   bool finished_ = false;
+  // Names the unnamed file with a temporary name beside the target; 0 or
+  // the error number.
+  int NameTemporary();
+
   DescriptorBuffer buffer_;
   std::ostream stream_{&buffer_};
 };
