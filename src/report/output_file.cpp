@@ -207,6 +207,12 @@ bool OutputFile::Finish(std::string& reason) {
   // Replace is one rename; one that replaces nothing stays open and unnamed
   // until Replace gives it the target's name directly.
   const bool defer = anonymous_ && !replaces_;
+  if (error == 0 && replaces_ && !direct_) {
+    // Some file systems (ext4) write out a file renamed over another within
+    // the rename, under the lock of the directory, which runs at once in one
+    // directory then wait for. Started here, the write-out runs outside it.
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
   if (error == 0 && anonymous_ && replaces_) error = NameTemporary();
   if (!defer || error != 0) {
     const int closed = ::close(fd_);
