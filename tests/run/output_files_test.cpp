@@ -261,6 +261,16 @@ TEST(OutputFiles, NamesDatNamesAreTakenExactly) {
         << s.dir.console();
     s.ExpectInputsAndOldOutputs();
   }
+  {
+    SCOPED_TRACE("so is a console answer");
+    Scene s;
+    s.dir.Write("names.dat", "ED\nf1\nf2\nf3\nf4\nTester\n");
+    EXPECT_EQ(s.dir.Run(std::string(256, 'p') + "\n"), 1);
+    EXPECT_NE(s.dir.console().find("the console answer: the input data file name is 256 characters long"),
+              std::string::npos)
+        << s.dir.console();
+    s.ExpectInputsAndOldOutputs();
+  }
 }
 
 // names.dat without its profile line: the console is asked for the four
