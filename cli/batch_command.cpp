@@ -28,7 +28,8 @@ namespace {
 // or by the resolved path of a file not yet written), so that a symbolically
 // linked directory or a hard link cannot hide a clash. False, with a message,
 // at the first clash.
-bool NoRunWritesAnotherRunsFile(const std::vector<std::string>& inputs, const std::vector<RunRequest>& requests) {
+bool NoRunWritesAnotherRunsFile(const std::vector<std::string>& inputs, const std::vector<RunRequest>& requests,
+                                const std::vector<std::string>& documents) {
   using Key = std::tuple<bool, dev_t, ino_t, std::string>;
   const auto keyOf = [](const std::string& file) {
     const FileIdentity id = IdentifyFile(file, fs::current_path());
@@ -55,6 +56,18 @@ bool NoRunWritesAnotherRunsFile(const std::vector<std::string>& inputs, const st
       }
     }
   }
+  // The JSON and CSV documents of the batch are no file of a run either.
+  for (const std::string& document : documents) {
+    if (document.empty() || document == "-") continue;
+    const Key key = keyOf(document);
+    const auto w = writer.find(key);
+    const auto r = reader.find(key);
+    if (w != writer.end() || r != reader.end()) {
+      std::cerr << "velko batch: OUTPUT ERROR: " << document << " is a file of the run of "
+                << inputs[w != writer.end() ? w->second : r->second] << "; give another name\n";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -65,7 +78,7 @@ int BatchCommand(const BatchOptions& options) {
   if (!MakeOutDir(options.outDir)) return kRunStopped;
   std::vector<RunRequest> requests;
   for (const std::string& input : inputs) requests.push_back(RequestFor(input, options.profile, options.outDir));
-  if (!NoRunWritesAnotherRunsFile(inputs, requests)) return kExitUsage;
+  if (!NoRunWritesAnotherRunsFile(inputs, requests, {options.jsonFile, options.csvFile})) return kExitUsage;
   unsigned jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, requests.size()));

@@ -254,6 +254,10 @@ TEST(Cli, NoFileIsWrittenOverAnotherAndFailuresToWriteAreErrors) {
   EXPECT_EQ(batch.exitCode, 2) << batch.out;
   EXPECT_NE(batch.out.find("a.dat would write a.plt, which a.plt reads"), std::string::npos) << batch.out;
   EXPECT_EQ(dir.Read("a.plt"), input);
+  const Outcome json = Velko(dir.path(), "batch a.dat --json ./a.cpt");
+  EXPECT_EQ(json.exitCode, 2) << json.out;
+  EXPECT_NE(json.out.find("./a.cpt is a file of the run of a.dat"), std::string::npos) << json.out;
+  EXPECT_NE(dir.Read("a.cpt"), "");
   // The command line takes a name as it is spelled: "a.dat " is not a.dat.
   EXPECT_EQ(Velko(dir.path(), "run 'a.dat '").exitCode, 2);
   dir.Write("a.dat ", "not an input data file\n");
