@@ -165,9 +165,12 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::size
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
       }
-      if (fd_ < 0) temp_.clear();
     }
-    if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
+    if (fd_ < 0) {
+      const int error = errno;
+      temp_.clear();
+      throw OutputError(CannotOpen(what, target, error));
+    }
     replaces_ = s.exists;
     if (s.exists) (void)::fchmod(fd_, s.mode);  // the new file keeps the permissions of the old one
   }

@@ -7,8 +7,7 @@
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
-#include "model/input_file.h"
-#include "model/profile_file.h"
+#include "model/input_deck.h"
 #include "report/output_unit.h"
 #include "run/banner.h"
 #include "run/computation_passes.h"
@@ -31,6 +30,27 @@ std::tm LocalNow(const RunEnvironment& env) {
   return now;
 }
 
+// The names of the input and the profile in messages.
+std::string InputName(const std::string& name, const RunEnvironment& env) {
+  return name.find_first_not_of(' ') == std::string::npos && env.deck != nullptr ? "the input deck" : name;
+}
+std::string ProfileName(const std::string& name, const RunEnvironment& env) {
+  return name.find_first_not_of(' ') == std::string::npos && env.cone != nullptr ? "the cone profile" : name;
+}
+
+// Implausible input values: one WARNING line each on the console and in the
+// report; the computation is not changed.
+void WriteWarnings(RunContext& ctx, const std::vector<InputWarning>& warnings, const RunEnvironment& env) {
+  if (warnings.empty()) return;
+  ctx.console.WriteList({});
+  ctx.report.WriteList({});
+  for (const InputWarning& w : warnings) {
+    ctx.console.Write("(1X,A,A)", {"WARNING: ", w.message});
+    ctx.report.Write("(1X,A,A)", {"WARNING: ", w.message});
+    if (env.warnings != nullptr) env.warnings->push_back(w.message);
+  }
+}
+
 // Steps 1 to 8 of a run; returns normally at a stop on a check (status 1).
 void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
@@ -42,13 +62,17 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   WriteBanner(ctx.console, m);
   CheckRunFiles(ctx, files, env, read);
   OpenReport(ctx, files, env, LocalNow(env));
-  OpenDataFiles(ctx, files);
+  OpenDataFiles(ctx, files, env);
 
   {
-    FreeFormatReader input(files.inputLabel, std::move(files.inputContent));
-    ReadInputFile(m, input);
-    FreeFormatReader profile(files.profileLabel, std::move(files.profileContent));
-    ReadProfileFile(m, profile);
+    std::vector<InputWarning> warnings;
+    FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
+    const InputDeck deck = ReadDeck(input, &warnings);
+    FreeFormatReader profile(ProfileName(files.profileLabel, env), std::move(files.profileContent));
+    const ConeProfile cone = ReadProfileDeck(profile, deck.UNITS, &warnings);
+    FillModel(deck, m);
+    FillProfile(cone, m);
+    WriteWarnings(ctx, warnings, env);
   }
   if (m.TENSION == 1) m.TAPER = 0.0;
 
@@ -112,7 +136,11 @@ int RunAnalysis(const RunEnvironment& env) {
     } catch (const OutputError& e) {
       ReportFailure(ctx, "OUTPUT ERROR: ", e.what());
     } catch (const std::exception& e) {
-      ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", e.what());
+      // No line of the input is at fault; the message names the input that
+      // was being analysed.
+      const std::string input(model->INPUTFILE.Trimmed());
+      const std::string what = input.empty() ? std::string(e.what()) : input + ": " + e.what();
+      ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", what.c_str());
     }
     graphic.Detach();
     report.Detach();

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "core/file_identity.h"
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "report/output_unit.h"
 #include "run/banner.h"
 
@@ -249,6 +252,10 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
   files.inputLabel = env.names ? env.names->input : std::string(m.INPUTFILE.Trimmed());
   files.profileLabel = env.names ? env.names->profile : std::string(m.CPTFILE.Trimmed());
   for (const Named& n : names) {
+    // Input data or a profile given in memory has a name only for the messages.
+    if ((n.given == &RunControlTexts::input && env.deck != nullptr) ||
+        (n.given == &RunControlTexts::profile && env.cone != nullptr))
+      continue;
     if (n.given == &RunControlTexts::profile && read.blankProfileIsNone && NoRunFileName(n.text, n.given, env)) {
       files.noProfile = true;
       files.profileName.clear();
@@ -270,8 +277,8 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
     return Identified{what, name, IdentifyFile(name, env.workdir)};
   };
   std::vector<Identified> inputs;
-  inputs.push_back(identify("input data file", files.inputName));
-  if (!files.noProfile) inputs.push_back(identify("profile file", files.profileName));
+  if (env.deck == nullptr) inputs.push_back(identify("input data file", files.inputName));
+  if (env.cone == nullptr && !files.noProfile) inputs.push_back(identify("profile file", files.profileName));
   if (!env.names) inputs.push_back(identify("run-control file", env.workdir / "names.dat"));
   const Identified outputs[] = {identify("report file", files.reportName),
                                 identify("graphic data file", files.graphicName)};
@@ -302,14 +309,39 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
   WriteTimeStamp(ctx.report, now);
 }
 
-void OpenDataFiles(RunContext& ctx, RunFiles& files) {
+namespace {
+
+// The text of a deck given in memory; a deck that cannot be written (a count
+// that disagrees with its list, a value that is not finite) is bad input.
+template <typename Deck>
+std::string DeckText(const Deck& deck, const Text<255>& name) {
+  try {
+    if constexpr (std::is_same_v<Deck, InputDeck>)
+      return WriteDeckText(deck);
+    else
+      return WriteProfileText(deck);
+  } catch (const std::invalid_argument& e) {
+    const std::string what = std::is_same_v<Deck, InputDeck> ? "the input deck" : "the cone profile";
+    const std::string given(name.Trimmed());
+    throw InputError((given.empty() ? what : given) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   // The graphic data file is opened first: a run that writes a report
   // replaces the graphic data file too (empty when the run stops before its
   // first record), so that the two always belong to the same run.
   files.graphic.Open(files.graphicName, "graphic data file", RunFiles::kOutputBuffer);
   ctx.graphic.Attach(&files.graphic.Stream());
-  files.inputContent = ReadRunFileText(files.inputName, "input data file");
-  if (files.noProfile)
+  if (env.deck != nullptr)
+    files.inputContent = DeckText(*env.deck, ctx.m.INPUTFILE);
+  else
+    files.inputContent = ReadRunFileText(files.inputName, "input data file");
+  if (env.cone != nullptr)
+    files.profileContent = DeckText(*env.cone, ctx.m.CPTFILE);
+  else if (files.noProfile)
     files.profileContent = "0 0\n";  // a profile without rows
   else
     files.profileContent = ReadRunFileText(files.profileName, "profile file");

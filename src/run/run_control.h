@@ -61,8 +61,8 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
 // Opens the report, writes the banner, the header lines and the time stamp.
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now);
 // Opens the graphic data file, reads the input data file and the profile
-// file.
-void OpenDataFiles(RunContext& ctx, RunFiles& files);
+// file, or takes their text from the input data and profile given in memory.
+void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env);
 
 // The largest input file a run reads (names.dat, the input data file, the
 // profile file). The capacities of the model make a valid input data file a
