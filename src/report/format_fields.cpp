@@ -1,5 +1,6 @@
 #include "report/format_fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +10,64 @@
 namespace velko {
 namespace {
 
-// Appends the n characters at s right-justified in w columns (n <= w).
-void AppendRight(std::string& out, const char* s, int n, int w) {
-  out.append(static_cast<std::size_t>(w - n), ' ');
-  out.append(s, static_cast<std::size_t>(n));
+// Powers of ten: exact as doubles up to 10^22, as integers up to 10^19.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPow10 = 22;
+constexpr std::uint64_t kPow10Int[] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+
+// The fast paths scale the value to an integer count of the last printed
+// digit with one correctly rounded multiplication or division, then round
+// that to the nearest integer. Scaled values stay below 2^50, where the
+// scaling error (at most 2^-53 relative) is far below the distance that
+// decides the rounding, except within `slack` of a half: there the exact
+// conversion decides, so that ties and near-ties come out exactly as the
+// exact decimal value rounded ties to even.
+constexpr double kFastLimit = 0x1p50;
+
+// `x` >= 0, below kFastLimit, scaled with one rounding. Returns false when
+// x lies too close to a half for its rounding to be sure.
+bool RoundScaled(double x, std::uint64_t& n) {
+  const auto whole = static_cast<std::uint64_t>(x);
+  const double frac = x - static_cast<double>(whole);  // exact
+  const double slack = x * 0x1p-50;                    // 8 x the scaling error
+  if (std::fabs(frac - 0.5) <= slack) return false;
+  n = whole + (frac > 0.5 ? 1 : 0);
+  return true;
+}
+
+// Writes the `count` low decimal digits of n (zero-padded) ending at `end`.
+void PutDigitsBackwards(char* end, std::uint64_t n, int count) {
+  for (int i = 0; i < count; ++i) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+}
+
+// Right-justifies the n characters at s in w columns (n <= w).
+char* PutRight(char* dst, const char* s, int n, int w) {
+  std::memset(dst, ' ', static_cast<std::size_t>(w - n));
+  std::memcpy(dst + (w - n), s, static_cast<std::size_t>(n));
+  return dst + w;
 }
 
 bool HasNonZeroDigit(const char* s, int n) {
@@ -22,63 +77,137 @@ bool HasNonZeroDigit(const char* s, int n) {
   return false;
 }
 
-}  // namespace
-
-void AppendStars(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*'); }
-
-void AppendFixed(std::string& out, double v, int w, int d) {
-  if (!std::isfinite(v)) return AppendStars(out, w);
-  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters. The
-  // digits are the exact decimal value rounded to d places, ties to even.
-  char buf[448];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, d);
-  if (ec != std::errc()) return AppendStars(out, w);
+// |v| rounded to d decimals, as "ddd.ddd" ("ddd." with d = 0), sign left
+// out; `nonzero` tells whether a printed digit is not zero. Returns the
+// length, or -1 when the fast path cannot decide.
+int FixedFast(char* buf, double a, int d, bool& nonzero) {
+  if (d > kMaxExactPow10) return -1;
+  const double x = a * kPow10[d];
+  if (!(x < kFastLimit)) return -1;
+  std::uint64_t n;
+  if (!RoundScaled(x, n)) return -1;
+  nonzero = n != 0;
+  const std::uint64_t whole = n / kPow10Int[d];
+  const auto [end, ec] = std::to_chars(buf, buf + 24, whole);
   int len = static_cast<int>(end - buf);
-  if (d == 0) buf[len++] = '.';  // the decimal point stays with no decimals ("12.")
-  const char* s = buf;
-  int n = len;
-  if (s[0] == '-' && !HasNonZeroDigit(s + 1, n - 1)) {  // no "-0.00"
-    ++s;
-    --n;
-  }
-  if (n <= w) return AppendRight(out, s, n, w);
-  // One column short: drop the optional zero before the decimal point, as
-  // long as a digit remains.
-  const bool neg = s[0] == '-';
-  const int z = neg ? 1 : 0;
-  if (n - 1 == w && d > 0 && s[z] == '0' && s[z + 1] == '.') {
-    out.append(static_cast<std::size_t>(z), '-');
-    out.append(s + z + 1, static_cast<std::size_t>(n - z - 1));
-    return;
-  }
-  AppendStars(out, w);
+  buf[len++] = '.';
+  PutDigitsBackwards(buf + len + d, n % kPow10Int[d], d);
+  return len + d;
 }
 
-void AppendExponent(std::string& out, double v, int w, int d, int e) {
-  if (!std::isfinite(v)) return AppendStars(out, w);
-  // d significant digits of the exact value, rounded ties to even:
+// The same through the exact conversion, for any finite value and d <= 99.
+int FixedExact(char* buf, int size, double a, int d, bool& nonzero) {
+  const auto [end, ec] = std::to_chars(buf, buf + size - 1, a, std::chars_format::fixed, d);
+  if (ec != std::errc()) return -1;
+  int len = static_cast<int>(end - buf);
+  if (d == 0) buf[len++] = '.';  // the decimal point stays with no decimals ("12.")
+  nonzero = HasNonZeroDigit(buf, len);
+  return len;
+}
+
+// The d significant digits of a > 0 rounded, and the decimal exponent of the
+// form 0.ddd. Returns false when the fast path cannot decide.
+bool ExponentFast(char* digits, double a, int d, long& exp10) {
+  if (d > 15) return false;
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
+  if (biased == 0) return false;  // subnormal
+  // floor(log10(2^e2)): the decimal exponent k of a is this or one more.
+  const int e2 = biased - 1023;
+  int k = (e2 * 78913) >> 18;
+  double x = 0.0;
+  for (int tries = 0; tries < 2; ++tries) {
+    const int m = d - 1 - k;  // a * 10^m lies in [10^(d-1), 10^d)
+    if (m > kMaxExactPow10 || m < -kMaxExactPow10) return false;
+    x = m >= 0 ? a * kPow10[m] : a / kPow10[-m];
+    if (x < kPow10[d]) break;
+    ++k;
+  }
+  // Rounding is monotonic, so the scaled value lies on the same side of a
+  // power of ten as the exact one (or on it).
+  if (!(x < kPow10[d]) || x < kPow10[d - 1]) return false;
+  std::uint64_t n;
+  if (!RoundScaled(x, n)) return false;
+  if (n == kPow10Int[d]) {  // 9.99.. rounded up into a new digit
+    n = kPow10Int[d - 1];
+    ++k;
+  }
+  PutDigitsBackwards(digits + d, n, d);
+  exp10 = k + 1;
+  return true;
+}
+
+// The same through the exact conversion, for any finite a > 0 and d <= 99.
+bool ExponentExact(char* digits, double a, int d, long& exp10) {
   // "d.ddde+XX" (no point when d = 1).
   char sci[128];
-  const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, d - 1);
-  if (ec != std::errc()) return AppendStars(out, w);
+  const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, d - 1);
+  if (ec != std::errc()) return false;
   const char* ePos = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(sciEnd - sci)));
-  if (ePos == nullptr) return AppendStars(out, w);
+  if (ePos == nullptr) return false;
   long sciExp = 0;
   for (const char* p = ePos + 2; p < sciEnd; ++p) sciExp = sciExp * 10 + (*p - '0');
   if (ePos[1] == '-') sciExp = -sciExp;
-  // The mantissa 0.ddd carries the exponent one above the one of d.ddd.
-  const bool zero = (v == 0.0);
-  const long exp10 = zero ? 0 : sciExp + 1;
-  const bool neg = std::signbit(v) && !zero;
+  int n = 0;
+  for (const char* p = sci; p < ePos; ++p) {
+    if (*p != '.') digits[n++] = *p;
+  }
+  exp10 = sciExp + 1;  // the mantissa 0.ddd carries the exponent one above the one of d.ddd
+  return n == d;
+}
 
+}  // namespace
+
+char* PutStars(char* dst, int w) {
+  std::memset(dst, '*', static_cast<std::size_t>(w));
+  return dst + w;
+}
+
+char* PutFixed(char* dst, double v, int w, int d) {
+  if (!std::isfinite(v)) return PutStars(dst, w);
+  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters.
+  char buf[448];
+  const bool neg = std::signbit(v);
+  const double a = std::fabs(v);
+  bool nonzero = false;
+  int len = FixedFast(buf + 1, a, d, nonzero);
+  if (len < 0) len = FixedExact(buf + 1, static_cast<int>(sizeof buf) - 1, a, d, nonzero);
+  if (len < 0) return PutStars(dst, w);
+  const char* s = buf + 1;
+  int n = len;
+  if (neg && nonzero) {  // no "-0.00"
+    buf[0] = '-';
+    --s;
+    ++n;
+  }
+  if (n <= w) return PutRight(dst, s, n, w);
+  // One column short: drop the optional zero before the decimal point, as
+  // long as a digit remains.
+  const int z = s[0] == '-' ? 1 : 0;
+  if (n - 1 == w && d > 0 && s[z] == '0' && s[z + 1] == '.') {
+    if (z == 1) *dst = '-';
+    std::memcpy(dst + z, s + z + 1, static_cast<std::size_t>(n - z - 1));
+    return dst + w;
+  }
+  return PutStars(dst, w);
+}
+
+char* PutExponent(char* dst, double v, int w, int d, int e) {
+  if (!std::isfinite(v)) return PutStars(dst, w);
+  const bool zero = (v == 0.0);
+  const bool neg = std::signbit(v) && !zero;
+  // [-]0.<d digits><E><sign><exponent digits>, d <= 99, e <= 9999 (fits or stars).
   char buf[160];
   int n = 0;
   if (neg) buf[n++] = '-';
   buf[n++] = '0';
   buf[n++] = '.';
-  for (const char* p = sci; p < ePos; ++p) {
-    if (*p != '.') buf[n++] = *p;
+  long exp10 = 0;
+  if (zero) {
+    std::memset(buf + n, '0', static_cast<std::size_t>(d));
+  } else if (!ExponentFast(buf + n, std::fabs(v), d, exp10) && !ExponentExact(buf + n, std::fabs(v), d, exp10)) {
+    return PutStars(dst, w);
   }
+  n += d;
   const long mag = std::labs(exp10);
   const char sign = exp10 < 0 ? '-' : '+';
   int digits = e;
@@ -89,68 +218,81 @@ void AppendExponent(std::string& out, double v, int w, int d, int e) {
     } else if (mag <= 999) {
       digits = 3;  // the letter E gives way to the third digit
     } else {
-      return AppendStars(out, w);
+      return PutStars(dst, w);
     }
   } else {
     long limit = 1;
     for (int i = 0; i < e && limit <= mag; ++i) limit *= 10;
-    if (mag >= limit) return AppendStars(out, w);
+    if (mag >= limit) return PutStars(dst, w);
     buf[n++] = 'E';
   }
-  if (n + 1 + digits > static_cast<int>(sizeof buf)) return AppendStars(out, w);
+  // Too wide even without the leading zero (or for the buffer).
+  if (n + 1 + digits > w + 1 || n + 1 + digits > static_cast<int>(sizeof buf)) return PutStars(dst, w);
   buf[n++] = sign;
-  long rest = mag;
-  for (int i = digits - 1; i >= 0; --i) {
-    buf[n + i] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
+  PutDigitsBackwards(buf + n + digits, static_cast<std::uint64_t>(mag), digits);
   n += digits;
 
-  if (n <= w) return AppendRight(out, buf, n, w);
-  if (n - 1 == w) {  // drop the leading zero: "-.1234E+05"
-    const int z = neg ? 1 : 0;
-    out.append(static_cast<std::size_t>(z), '-');
-    out.append(buf + z + 1, static_cast<std::size_t>(n - z - 1));
-    return;
-  }
-  AppendStars(out, w);
+  if (n <= w) return PutRight(dst, buf, n, w);
+  // One column short: drop the leading zero ("-.1234E+05").
+  const int z = neg ? 1 : 0;
+  if (z == 1) *dst = '-';
+  std::memcpy(dst + z, buf + z + 1, static_cast<std::size_t>(n - z - 1));
+  return dst + w;
 }
 
-void AppendInteger(std::string& out, std::int64_t v, int w, int m) {
+char* PutInteger(char* dst, std::int64_t v, int w, int m) {
   if (m == 0 && v == 0) {
-    out.append(static_cast<std::size_t>(w), ' ');
-    return;
+    std::memset(dst, ' ', static_cast<std::size_t>(w));
+    return dst + w;
   }
   // Digits of |v| from the right; unsigned so that the most negative value works.
-  char buf[128];  // sign + up to 99 digits
-  int n = 0;
   std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  char digits[24];
-  int nd = 0;
-  do {
-    digits[nd++] = static_cast<char>('0' + mag % 10);
-    mag /= 10;
-  } while (mag != 0);
-  const int total = (v < 0 ? 1 : 0) + (m > nd ? m : nd);
-  if (total > w) return AppendStars(out, w);
-  if (v < 0) buf[n++] = '-';
-  for (int i = nd; i < m; ++i) buf[n++] = '0';
-  while (nd > 0) buf[n++] = digits[--nd];
-  AppendRight(out, buf, n, w);
+  int nd = 1;
+  for (std::uint64_t rest = mag / 10; rest != 0; rest /= 10) ++nd;
+  const int shown = m > nd ? m : nd;
+  const int total = (v < 0 ? 1 : 0) + shown;
+  if (total > w) return PutStars(dst, w);
+  char* end = dst + w;
+  std::memset(dst, ' ', static_cast<std::size_t>(w - total));
+  if (v < 0) dst[w - total] = '-';
+  PutDigitsBackwards(end, mag, shown);
+  return end;
 }
+
+char* PutText(char* dst, std::string_view text, int w) {
+  const auto width = static_cast<std::size_t>(w);
+  if (text.size() >= width) {
+    std::memcpy(dst, text.data(), width);
+    return dst + w;
+  }
+  const std::size_t pad = width - text.size();
+  std::memset(dst, ' ', pad);
+  std::memcpy(dst + pad, text.data(), text.size());
+  return dst + w;
+}
+
+namespace {
+
+// Grows `out` by w characters and returns where they start.
+char* Grow(std::string& out, int w) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  return out.data() + at;
+}
+
+}  // namespace
+
+void AppendStars(std::string& out, int w) { PutStars(Grow(out, w), w); }
+void AppendFixed(std::string& out, double v, int w, int d) { PutFixed(Grow(out, w), v, w, d); }
+void AppendExponent(std::string& out, double v, int w, int d, int e) { PutExponent(Grow(out, w), v, w, d, e); }
+void AppendInteger(std::string& out, std::int64_t v, int w, int m) { PutInteger(Grow(out, w), v, w, m); }
 
 void AppendText(std::string& out, std::string_view text, int w) {
   if (w < 0) {
     out.append(text);
     return;
   }
-  const auto width = static_cast<std::size_t>(w);
-  if (text.size() >= width) {
-    out.append(text.substr(0, width));
-    return;
-  }
-  out.append(width - text.size(), ' ');
-  out.append(text);
+  PutText(Grow(out, w), text, w);
 }
 
 }  // namespace velko
