@@ -211,26 +211,4 @@ class LayoutParser {
 
 void ParseLayout(std::string_view layout, ParsedLayout& parsed) { LayoutParser(layout, parsed).Parse(); }
 
-LayoutTokens LayoutCache::Find(std::string_view layout) {
-  if (const auto it = entries_.find(layout); it != entries_.end()) {
-    const Entry& e = *it->second;
-    return {e.tokens.data(), static_cast<int>(e.tokens.size()), e.reversion, e.reversionHasData};
-  }
-  if (scratch_ == nullptr) scratch_ = std::make_unique<ParsedLayout>();
-  ParsedLayout& parsed = *scratch_;
-  if (entries_.size() >= kMaxEntries) {
-    ParseLayout(layout, parsed);
-    return TokensOf(parsed);
-  }
-  auto entry = std::make_unique<Entry>();
-  entry->text.assign(layout);
-  ParseLayout(entry->text, parsed);
-  entry->tokens.assign(parsed.tokens.begin(), parsed.tokens.begin() + parsed.count);
-  entry->reversion = parsed.reversion;
-  entry->reversionHasData = parsed.reversionHasData;
-  const Entry& e = *entry;
-  entries_.emplace(std::string_view(e.text), std::move(entry));
-  return {e.tokens.data(), static_cast<int>(e.tokens.size()), e.reversion, e.reversionHasData};
-}
-
 }  // namespace velko
