@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/internal_error.h"
+#include "report/format_copy.h"
 #include "report/format_fields.h"
 #include "report/format_layout.h"
 
@@ -143,7 +144,12 @@ char* Room(Target& t, std::size_t n) {
 
 template <class Target>
 void PutChars(Target& t, char c, std::size_t n) {
-  std::memset(Room(t, n), c, n);
+  char* p = Room(t, n);
+  if (c == ' ') {
+    PutBlanks(p, n);
+  } else {
+    std::memset(p, c, n);
+  }
   t.cur += n;
 }
 
@@ -151,6 +157,11 @@ template <class Target>
 void PutLiteral(Target& t, const LayoutToken& tok) {
   const std::string_view s = tok.text;
   char* p = Room(t, s.size());
+  if (!tok.doubled) {
+    CopyShort(p, s.data(), s.size());
+    t.cur = p + s.size();
+    return;
+  }
   for (std::size_t i = 0; i < s.size(); ++i) {
     *p++ = s[i];
     if (s[i] == tok.quote) ++i;  // a doubled quote stands for one quote
@@ -209,6 +220,11 @@ class RecordWriter {
       const LayoutToken& t = layout_.tokens[i];
       switch (t.op) {
         case LayoutOp::Open:
+          if (RepeatLiteral(i, steps)) {  // n('c')
+            i = t.match + 1;
+            dollar_ = false;
+            continue;
+          }
           open_[depth_] = i;
           left_[depth_] = t.repeat;
           ++depth_;
@@ -252,6 +268,27 @@ class RecordWriter {
       dollar_ = false;
       ++i;
     }
+  }
+
+  // A group of one plain literal, n('c'), written in one go, with the steps
+  // the walk would have counted for it; left to the walk when the group
+  // would cross one of the bounds.
+  bool RepeatLiteral(int open, long& steps) {
+    const LayoutToken& g = layout_.tokens[open];
+    const LayoutToken& lit = layout_.tokens[open + 1];
+    if (g.match != open + 2 || lit.op != LayoutOp::Literal || lit.doubled) return false;
+    const auto n = static_cast<std::size_t>(g.repeat);
+    const std::size_t len = lit.text.size();
+    if (steps + 2 * static_cast<long>(n) > kMaxSteps || out_.Written() + n * len > kMaxChars) return false;
+    char* p = Room(out_, n * len);
+    if (len == 1) {
+      std::memset(p, lit.text[0], n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) std::memcpy(p + k * len, lit.text.data(), len);
+    }
+    out_.cur = p + n * len;
+    steps += 2 * static_cast<long>(n);
+    return true;
   }
 
   // Nested repeat counts multiply: "(9999(9999(9999X)))" would write 10^12

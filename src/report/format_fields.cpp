@@ -1,5 +1,7 @@
 #include "report/format_fields.h"
 
+#include "report/format_copy.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -65,8 +67,8 @@ void PutDigitsBackwards(char* end, std::uint64_t n, int count) {
 
 // Right-justifies the n characters at s in w columns (n <= w).
 char* PutRight(char* dst, const char* s, int n, int w) {
-  std::memset(dst, ' ', static_cast<std::size_t>(w - n));
-  std::memcpy(dst + (w - n), s, static_cast<std::size_t>(n));
+  PutBlanks(dst, static_cast<std::size_t>(w - n));
+  CopyShort(dst + (w - n), s, static_cast<std::size_t>(n));
   return dst + w;
 }
 
@@ -77,22 +79,56 @@ bool HasNonZeroDigit(const char* s, int n) {
   return false;
 }
 
-// |v| rounded to d decimals, as "ddd.ddd" ("ddd." with d = 0), sign left
-// out; `nonzero` tells whether a printed digit is not zero. Returns the
-// length, or -1 when the fast path cannot decide.
-int FixedFast(char* buf, double a, int d, bool& nonzero) {
-  if (d > kMaxExactPow10) return -1;
+// |v| * 10^d rounded to an integer. Returns false when the fast path cannot
+// decide.
+bool FixedFast(double a, int d, std::uint64_t& n) {
+  if (d > kMaxExactPow10) return false;
   const double x = a * kPow10[d];
-  if (!(x < kFastLimit)) return -1;
-  std::uint64_t n;
-  if (!RoundScaled(x, n)) return -1;
-  nonzero = n != 0;
-  const std::uint64_t whole = n / kPow10Int[d];
-  const auto [end, ec] = std::to_chars(buf, buf + 24, whole);
-  int len = static_cast<int>(end - buf);
-  buf[len++] = '.';
-  PutDigitsBackwards(buf + len + d, n % kPow10Int[d], d);
-  return len + d;
+  return x < kFastLimit && RoundScaled(x, n);
+}
+
+// n / 10^d: a multiplication, not a divide instruction, for the common d.
+std::uint64_t WholePart(std::uint64_t n, int d) {
+  switch (d) {
+    case 0: return n;
+    case 1: return n / 10;
+    case 2: return n / 100;
+    case 3: return n / 1000;
+    case 4: return n / 10000;
+    default: return n / kPow10Int[d];
+  }
+}
+
+int DigitCount(std::uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kPow10Int[count]) ++count;
+  return count;
+}
+
+// The fixed field from n = |v| * 10^d rounded, written in place: blanks,
+// [-]whole.fraction; the zero before the point dropped when the field is one
+// column short for it; asterisks when it does not fit.
+char* PutFixedScaled(char* dst, std::uint64_t n, bool neg, int w, int d) {
+  const std::uint64_t whole = WholePart(n, d);
+  const bool minus = neg && n != 0;  // no "-0.00"
+  const int wholeDigits = DigitCount(whole);
+  const int len = (minus ? 1 : 0) + wholeDigits + 1 + d;
+  char* const end = dst + w;
+  if (len <= w) {
+    PutDigitsBackwards(end, n, d);  // the low d digits of n
+    end[-d - 1] = '.';
+    PutDigitsBackwards(end - d - 1, whole, wholeDigits);
+    PutBlanks(dst, static_cast<std::size_t>(w - len));
+    if (minus) dst[w - len] = '-';
+    return end;
+  }
+  if (len - 1 == w && d > 0 && whole == 0) {
+    PutDigitsBackwards(end, n, d);
+    end[-d - 1] = '.';
+    if (minus) dst[0] = '-';
+    return end;
+  }
+  return PutStars(dst, w);
 }
 
 // The same through the exact conversion, for any finite value and d <= 99.
@@ -105,9 +141,10 @@ int FixedExact(char* buf, int size, double a, int d, bool& nonzero) {
   return len;
 }
 
-// The d significant digits of a > 0 rounded, and the decimal exponent of the
-// form 0.ddd. Returns false when the fast path cannot decide.
-bool ExponentFast(char* digits, double a, int d, long& exp10) {
+// The d significant digits of a > 0 rounded, as an integer n of d digits,
+// and the decimal exponent of the form 0.ddd. Returns false when the fast
+// path cannot decide.
+bool ExponentFast(double a, int d, std::uint64_t& n, long& exp10) {
   if (d > 15) return false;
   const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
   if (biased == 0) return false;  // subnormal
@@ -125,13 +162,11 @@ bool ExponentFast(char* digits, double a, int d, long& exp10) {
   // Rounding is monotonic, so the scaled value lies on the same side of a
   // power of ten as the exact one (or on it).
   if (!(x < kPow10[d]) || x < kPow10[d - 1]) return false;
-  std::uint64_t n;
   if (!RoundScaled(x, n)) return false;
   if (n == kPow10Int[d]) {  // 9.99.. rounded up into a new digit
     n = kPow10Int[d - 1];
     ++k;
   }
-  PutDigitsBackwards(digits + d, n, d);
   exp10 = k + 1;
   return true;
 }
@@ -164,28 +199,29 @@ char* PutStars(char* dst, int w) {
 
 char* PutFixed(char* dst, double v, int w, int d) {
   if (!std::isfinite(v)) return PutStars(dst, w);
-  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters.
-  char buf[448];
   const bool neg = std::signbit(v);
   const double a = std::fabs(v);
+  std::uint64_t n;
+  if (FixedFast(a, d, n)) return PutFixedScaled(dst, n, neg, w, d);
+  // d <= 99 and |v| < 1.8e308: at most 1 + 309 + 1 + 99 characters.
+  char buf[448];
   bool nonzero = false;
-  int len = FixedFast(buf + 1, a, d, nonzero);
-  if (len < 0) len = FixedExact(buf + 1, static_cast<int>(sizeof buf) - 1, a, d, nonzero);
+  const int len = FixedExact(buf + 1, static_cast<int>(sizeof buf) - 1, a, d, nonzero);
   if (len < 0) return PutStars(dst, w);
   const char* s = buf + 1;
-  int n = len;
+  int size = len;
   if (neg && nonzero) {  // no "-0.00"
     buf[0] = '-';
     --s;
-    ++n;
+    ++size;
   }
-  if (n <= w) return PutRight(dst, s, n, w);
+  if (size <= w) return PutRight(dst, s, size, w);
   // One column short: drop the optional zero before the decimal point, as
   // long as a digit remains.
   const int z = s[0] == '-' ? 1 : 0;
-  if (n - 1 == w && d > 0 && s[z] == '0' && s[z + 1] == '.') {
+  if (size - 1 == w && d > 0 && s[z] == '0' && s[z + 1] == '.') {
     if (z == 1) *dst = '-';
-    std::memcpy(dst + z, s + z + 1, static_cast<std::size_t>(n - z - 1));
+    std::memcpy(dst + z, s + z + 1, static_cast<std::size_t>(size - z - 1));
     return dst + w;
   }
   return PutStars(dst, w);
@@ -195,28 +231,26 @@ char* PutExponent(char* dst, double v, int w, int d, int e) {
   if (!std::isfinite(v)) return PutStars(dst, w);
   const bool zero = (v == 0.0);
   const bool neg = std::signbit(v) && !zero;
-  // [-]0.<d digits><E><sign><exponent digits>, d <= 99, e <= 9999 (fits or stars).
-  char buf[160];
-  int n = 0;
-  if (neg) buf[n++] = '-';
-  buf[n++] = '0';
-  buf[n++] = '.';
+  // The digits: as an integer from the fast path, as characters from the
+  // exact conversion (d <= 99).
+  std::uint64_t mantissa = 0;
+  char exact[100];
+  bool fast = true;
   long exp10 = 0;
-  if (zero) {
-    std::memset(buf + n, '0', static_cast<std::size_t>(d));
-  } else if (!ExponentFast(buf + n, std::fabs(v), d, exp10) && !ExponentExact(buf + n, std::fabs(v), d, exp10)) {
-    return PutStars(dst, w);
+  if (!zero && !ExponentFast(std::fabs(v), d, mantissa, exp10)) {
+    if (!ExponentExact(exact, std::fabs(v), d, exp10)) return PutStars(dst, w);
+    fast = false;
   }
-  n += d;
+  // [-]0.<d digits>[E]<sign><exponent digits>
   const long mag = std::labs(exp10);
-  const char sign = exp10 < 0 ? '-' : '+';
-  int digits = e;
+  int expDigits = e;
+  bool letter = true;
   if (e == 0) {
     if (mag <= 99) {
-      digits = 2;
-      buf[n++] = 'E';
+      expDigits = 2;
     } else if (mag <= 999) {
-      digits = 3;  // the letter E gives way to the third digit
+      expDigits = 3;  // the letter E gives way to the third digit
+      letter = false;
     } else {
       return PutStars(dst, w);
     }
@@ -224,19 +258,30 @@ char* PutExponent(char* dst, double v, int w, int d, int e) {
     long limit = 1;
     for (int i = 0; i < e && limit <= mag; ++i) limit *= 10;
     if (mag >= limit) return PutStars(dst, w);
-    buf[n++] = 'E';
   }
-  // Too wide even without the leading zero (or for the buffer).
-  if (n + 1 + digits > w + 1 || n + 1 + digits > static_cast<int>(sizeof buf)) return PutStars(dst, w);
-  buf[n++] = sign;
-  PutDigitsBackwards(buf + n + digits, static_cast<std::uint64_t>(mag), digits);
-  n += digits;
-
-  if (n <= w) return PutRight(dst, buf, n, w);
-  // One column short: drop the leading zero ("-.1234E+05").
-  const int z = neg ? 1 : 0;
-  if (z == 1) *dst = '-';
-  std::memcpy(dst + z, buf + z + 1, static_cast<std::size_t>(n - z - 1));
+  const long len = (neg ? 1 : 0) + 2 + d + (letter ? 1 : 0) + 1 + expDigits;
+  // One column short: the leading zero is dropped ("-.1234E+05").
+  if (len > w + 1) return PutStars(dst, w);
+  const bool dropZero = len == w + 1;
+  char* p = dst;
+  if (!dropZero) {
+    PutBlanks(dst, static_cast<std::size_t>(w - len));
+    p += w - len;
+  }
+  if (neg) *p++ = '-';
+  if (!dropZero) *p++ = '0';
+  *p++ = '.';
+  if (zero) {
+    std::memset(p, '0', static_cast<std::size_t>(d));
+  } else if (fast) {
+    PutDigitsBackwards(p + d, mantissa, d);
+  } else {
+    std::memcpy(p, exact, static_cast<std::size_t>(d));
+  }
+  p += d;
+  if (letter) *p++ = 'E';
+  *p++ = exp10 < 0 ? '-' : '+';
+  PutDigitsBackwards(p + expDigits, static_cast<std::uint64_t>(mag), expDigits);
   return dst + w;
 }
 
@@ -253,7 +298,7 @@ char* PutInteger(char* dst, std::int64_t v, int w, int m) {
   const int total = (v < 0 ? 1 : 0) + shown;
   if (total > w) return PutStars(dst, w);
   char* end = dst + w;
-  std::memset(dst, ' ', static_cast<std::size_t>(w - total));
+  PutBlanks(dst, static_cast<std::size_t>(w - total));
   if (v < 0) dst[w - total] = '-';
   PutDigitsBackwards(end, mag, shown);
   return end;
@@ -262,12 +307,12 @@ char* PutInteger(char* dst, std::int64_t v, int w, int m) {
 char* PutText(char* dst, std::string_view text, int w) {
   const auto width = static_cast<std::size_t>(w);
   if (text.size() >= width) {
-    std::memcpy(dst, text.data(), width);
+    CopyShort(dst, text.data(), width);
     return dst + w;
   }
   const std::size_t pad = width - text.size();
-  std::memset(dst, ' ', pad);
-  std::memcpy(dst + pad, text.data(), text.size());
+  PutBlanks(dst, pad);
+  CopyShort(dst + pad, text.data(), text.size());
   return dst + w;
 }
 

@@ -139,18 +139,20 @@ class LayoutParser {
   void ParseLiteral(char quote) {
     ++pos_;  // opening quote, read as it is (blanks inside are significant)
     const std::size_t start = pos_;
+    bool doubled = false;
     for (;;) {
       if (pos_ >= s_.size()) Fail("unterminated quoted text");
       if (s_[pos_] == quote) {
         if (pos_ + 1 < s_.size() && s_[pos_ + 1] == quote) {
           pos_ += 2;
+          doubled = true;
           continue;
         }
         break;
       }
       ++pos_;
     }
-    LayoutToken t{.op = LayoutOp::Literal, .quote = quote};
+    LayoutToken t{.op = LayoutOp::Literal, .quote = quote, .doubled = doubled};
     t.text = s_.substr(start, pos_ - start);
     ++pos_;  // closing quote
     Add(t);

@@ -25,6 +25,7 @@ enum class LayoutOp : std::uint8_t {
 struct LayoutToken {
   LayoutOp op = LayoutOp::Literal;
   char quote = '\'';
+  bool doubled = false;  // a Literal whose text holds a doubled quote
   int repeat = 1;
   int width = 0;
   int digits = -1;  // d of F and E, m of I
