@@ -1,7 +1,7 @@
 // Formatted output driven by a layout string. The layout is parsed into a
-// descriptor list (or found in the table of parsed layouts), then walked once: literals and
-// blanks are written as met, each data descriptor takes the next item, "/"
-// ends a record, groups repeat. When the items run out, output stops at the
+// descriptor list (or found in the table of parsed layouts), then walked
+// once: literals and blanks are written as met, each data descriptor takes
+// the next item, "/" ends a record, groups repeat. When the items run out, output stops at the
 // next data descriptor; when items remain at the end of the layout, the record
 // ends and format control goes back to the last top-level group (format
 // reversion).
@@ -189,7 +189,7 @@ void PutItem(Target& t, const LayoutToken& tok, const FmtItem& item) {
       if (item.kind() != FmtItem::Kind::Text) WrongItem('A', item);
       if (tok.width < 0) {
         const std::string_view s = item.text();
-        std::memcpy(Room(t, s.size()), s.data(), s.size());
+        CopyShort(Room(t, s.size()), s.data(), s.size());
         t.cur += s.size();
       } else {
         t.cur = PutText(Room(t, w), item.text(), tok.width);
@@ -280,13 +280,15 @@ class RecordWriter {
     const auto n = static_cast<std::size_t>(g.repeat);
     const std::size_t len = lit.text.size();
     if (steps + 2 * static_cast<long>(n) > kMaxSteps || out_.Written() + n * len > kMaxChars) return false;
-    char* p = Room(out_, n * len);
-    if (len == 1) {
-      std::memset(p, lit.text[0], n);
-    } else {
-      for (std::size_t k = 0; k < n; ++k) std::memcpy(p + k * len, lit.text.data(), len);
+    if (len > 0) {
+      char* p = Room(out_, n * len);
+      if (len == 1) {
+        std::memset(p, lit.text[0], n);
+      } else {
+        for (std::size_t k = 0; k < n; ++k) CopyShort(p + k * len, lit.text.data(), len);
+      }
+      out_.cur = p + n * len;
     }
-    out_.cur = p + n * len;
     steps += 2 * static_cast<long>(n);
     return true;
   }
@@ -333,7 +335,7 @@ void FormatRecords(std::ostream& os, const LayoutTokens& layout, std::span<const
   if (!os.good()) {  // as write() on a failed stream: nothing, but the same checks
     spill.clear();
     FormatRecords(spill, layout, items);
-    os.setstate(std::ios_base::failbit);
+    if (os.bad()) os.setstate(std::ios_base::failbit);
     return;
   }
   if (std::ostream* tied = os.tie()) tied->flush();

@@ -62,7 +62,8 @@ void FormatRecords(std::string& out, const LayoutTokens& layout, std::span<const
 // (and for a stream buffer without one) they are formatted into `spill` and
 // handed over in one piece. A record is handed to the stream whole or, when
 // formatting it throws, not at all. A stream that is not good() receives
-// nothing and gets failbit set; one that takes fewer characters gets badbit.
+// nothing (a bad one also gets failbit, as from write()); one whose buffer
+// takes fewer characters gets badbit.
 void FormatRecords(std::ostream& os, const LayoutTokens& layout, std::span<const FmtItem> items, std::string& spill);
 
 // Appends one list-directed record: integers in 12-character fields, reals in

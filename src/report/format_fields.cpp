@@ -1,13 +1,14 @@
 #include "report/format_fields.h"
 
-#include "report/format_copy.h"
-
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "report/format_copy.h"
 
 namespace velko {
 namespace {
@@ -16,34 +17,21 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxExactPow10 = 22;
-constexpr std::uint64_t kPow10Int[] = {1ULL,
-                                       10ULL,
-                                       100ULL,
-                                       1000ULL,
-                                       10000ULL,
-                                       100000ULL,
-                                       1000000ULL,
-                                       10000000ULL,
-                                       100000000ULL,
-                                       1000000000ULL,
-                                       10000000000ULL,
-                                       100000000000ULL,
-                                       1000000000000ULL,
-                                       10000000000000ULL,
-                                       100000000000000ULL,
-                                       1000000000000000ULL,
-                                       10000000000000000ULL,
-                                       100000000000000000ULL,
-                                       1000000000000000000ULL,
-                                       10000000000000000000ULL};
+constexpr std::array<std::uint64_t, 20> kPow10Int = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
 
 // The fast paths scale the value to an integer count of the last printed
-// digit with one correctly rounded multiplication or division, then round
-// that to the nearest integer. Scaled values stay below 2^50, where the
-// scaling error (at most 2^-53 relative) is far below the distance that
-// decides the rounding, except within `slack` of a half: there the exact
-// conversion decides, so that ties and near-ties come out exactly as the
-// exact decimal value rounded ties to even.
+// digit with one correctly rounded multiplication or division (by a power of
+// ten that is exact as a double), then round that to the nearest integer.
+// Below 2^50 every half is a double and rounding is monotonic, so the scaled
+// value is on the same side of each half as the exact product; a scaled value
+// within `slack` of a half (a tie, or close to one) is left to the exact
+// conversion, so that the digits are always those of the exact decimal value
+// rounded ties to even.
 constexpr double kFastLimit = 0x1p50;
 
 // `x` >= 0, below kFastLimit, scaled with one rounding. Returns false when
@@ -82,7 +70,7 @@ bool HasNonZeroDigit(const char* s, int n) {
 // |v| * 10^d rounded to an integer. Returns false when the fast path cannot
 // decide.
 bool FixedFast(double a, int d, std::uint64_t& n) {
-  if (d > kMaxExactPow10) return false;
+  if (d >= static_cast<int>(kPow10Int.size())) return false;
   const double x = a * kPow10[d];
   return x < kFastLimit && RoundScaled(x, n);
 }

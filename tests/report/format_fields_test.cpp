@@ -169,6 +169,10 @@ TEST(FormatFieldsAgainstPrintf, HardValuesInEveryFieldShape) {
       }
     }
   }
+  // Many decimals, across the end of the scaled-integer path.
+  for (const double v : {0.5, -1.0 / 3.0, 123.456, 1e-20, 2.5e-19}) {
+    for (int d = 15; d <= 25; ++d) EXPECT_EQ(Fixed(v, d + 6, d), PrintfFixed(v, d + 6, d)) << "F." << d << " of " << v;
+  }
   // Widest fields: every digit of the largest and smallest doubles.
   const double big = std::numeric_limits<double>::max();
   const double tiny = std::numeric_limits<double>::denorm_min();

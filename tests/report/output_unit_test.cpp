@@ -101,6 +101,11 @@ class SmallBuffer : public std::streambuf {
   int_type overflow(int_type c) override {
     if (Drain() != 0) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (area_.empty()) {  // no put area: character by character
+      if (taken.size() + 1 > limit_) return traits_type::eof();
+      taken.push_back(traits_type::to_char_type(c));
+      return c;
+    }
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
     return c;
@@ -120,10 +125,11 @@ class SmallBuffer : public std::streambuf {
 };
 
 // Records go straight into the stream buffer's free space when they fit and
-// through sputn when they do not: either way the stream receives exactly the
-// formatted characters, in order.
+// through sputn when they do not (or when the buffer has no free space at
+// all): either way the stream receives exactly the formatted characters, in
+// order.
 TEST(OutputUnit, RecordsReachTheStreamBufferWholeAndInOrder) {
-  for (const std::size_t room : {1, 7, 40, 4096}) {
+  for (const std::size_t room : {0, 1, 7, 40, 4096}) {
     SCOPED_TRACE(room);
     SmallBuffer sb(room);
     std::ostream os(&sb);
@@ -134,6 +140,8 @@ TEST(OutputUnit, RecordsReachTheStreamBufferWholeAndInOrder) {
       unit.Write("(8X,I5,F10.2,E16.4,1X,A)", {i, v, v * 1e5, std::string(static_cast<std::size_t>(i % 60), 'x')});
       FormatRecords(want, "(8X,I5,F10.2,E16.4,1X,A)",
                     {i, v, v * 1e5, std::string(static_cast<std::size_t>(i % 60), 'x')});
+      unit.Write("('',2(''),A,I3)", {"", i});  // empty texts write nothing
+      FormatRecords(want, "('',2(''),A,I3)", {"", i});
       unit.WriteRaw("|");
       want += "|";
     }
