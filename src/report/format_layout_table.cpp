@@ -2,7 +2,8 @@
 // lookups: a slot, once filled, holds its entry for good, so a reader that
 // sees the pointer sees the finished entry (release / acquire). Insertions
 // take a mutex; the table is sized at twice kMaxLayouts, so probe chains stay
-// short and an empty slot always ends a search.
+// short and an empty slot always ends a search. The entries are freed with
+// the table, when the process ends or the library is unloaded.
 #include "report/format_layout_table.h"
 
 #include <atomic>
@@ -34,6 +35,14 @@ static_assert((kSlots & (kSlots - 1)) == 0);
 
 class Table {
  public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  // At the end of the process, or when the shared library is unloaded.
+  ~Table() {
+    for (std::atomic<const Entry*>& slot : slots_) delete slot.load(std::memory_order_relaxed);
+  }
+
   // The entry of `layout`, or null when there is none.
   const Entry* Find(std::string_view layout) const {
     for (std::size_t i = Home(layout), n = 0; n < kSlots; i = (i + 1) & (kSlots - 1), ++n) {
@@ -76,7 +85,7 @@ class Table {
 };
 
 Table& TheTable() {
-  static Table table;  // entries are never freed: they live as long as the process
+  static Table table;
   return table;
 }
 

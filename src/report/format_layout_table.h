@@ -3,7 +3,8 @@
 // time it is met and found afterwards by its address, its text confirming the
 // match: a layout built at run time in a reused buffer is found by its text,
 // never by its address alone. The table is shared by all runs and threads;
-// its entries are immutable once stored and live as long as the process.
+// its entries are immutable once stored and live until the process ends (or
+// the shared library is unloaded).
 #pragma once
 
 #include <memory>
