@@ -103,3 +103,25 @@ def test_a_tip_larger_than_the_section_is_refused(example, pile, words, tmp_path
     message = "\n".join(result.messages)
     assert "line 5: the tip area TIPAREA of" in message and words in message, message
     assert overflowing_lines(tmp_path) == []
+
+
+def test_a_capacity_too_large_for_its_column_stops_the_run(tmp_path):
+    """A 40 ft pipe driven 650 ft: capacities no column of the tables can
+    hold; the run stops naming the method and the value instead."""
+    deck = velko.read_input(EXAMPLES / "english_open_pipe_cpt.dat")
+    profile = velko.read_profile(EXAMPLES / "english_open_pipe_cpt.cpt")
+    deck.METHOD = [1] * 11
+    deck.OFFSHORE = 1
+    deck.OD, deck.ID, deck.TL, deck.DZ = 480.0, 456.0, 650.0, 6.5
+    deep = 650.0 + 2 * 40.0 + 0.5
+    scale = deep / max(row.LDEPTH for row in deck.SOIL)
+    for row in deck.SOIL:
+        row.LDEPTH *= scale
+    deck.SOILDEPTH = deep
+    profile.CPTZ = [z * deep / max(profile.CPTZ) for z in profile.CPTZ]
+    result = velko.run(deck, profile, workdir=tmp_path)
+    assert not result.completed
+    assert re.search(r"line 5: the \w+ method's (skin friction|end bearing|ultimate capacity) reaches \d+\.\d kip at a "
+                     r"pile length of \d+\.\d\d ft, more than its column can show \(999999\.9 kip\)",
+                     result.reason), result.reason
+    assert overflowing_lines(tmp_path) == []
