@@ -3,7 +3,8 @@
 //   velko                 one run from names.dat in the working directory, as
 //                         the front end makes it;
 //   velko run INPUT       one analysis of an input data file;
-//   velko batch INPUT...  many analyses at once.
+//   velko batch INPUT...  many analyses at once;
+//   velko serve           the browser front end.
 //
 // Exit status: 0 every run completed, 1 a run stopped (on a check of the
 // input, on a file that cannot be read or written), 2 a usage error.
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "serve/serve.h"
 #include "summary.h"
 #include "velko/run.h"
 #include "velko/velko.h"
@@ -232,6 +234,14 @@ int main(int argc, char** argv) {
   batch->add_option("--json", batchJson,
                     "writes the results of every run as JSON to this file (- for standard output)");
 
+  velko::serve::ServeOptions serveOptions;
+  CLI::App* serve = app.add_subcommand("serve", "Serves the browser front end (Ctrl+C stops it).");
+  serve->add_option("--host", serveOptions.host, "address to listen on; any but 127.0.0.1 requires a printed token")
+      ->capture_default_str();
+  serve->add_option("--port", serveOptions.port, "port (0: any free one)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 65535));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -240,6 +250,7 @@ int main(int argc, char** argv) {
   }
   if (*run) return RunOne(input, profile, outDir, jsonFile);
   if (*batch) return RunBatch(inputs, jobs, batchOut, batchJson);
+  if (*serve) return velko::serve::Serve(serveOptions);
   std::cerr << app.help();
   return kExitUsage;
 }

@@ -2,8 +2,10 @@
 # Installs with apt-get the build tools and libraries that are not already on
 # this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, CLI11,
 # nlohmann-json, clang-format, clang with its libFuzzer and sanitizer runtimes
-# for the fuzz targets, and Debian's python3 with the packages of the Python
-# package.
+# for the fuzz targets, Debian's python3 with the packages of the Python
+# package, cpp-httplib and npm for `velko serve` (npm ci installs the pinned
+# charting library of the page into web/node_modules), and Chromium with its
+# driver and Selenium for the browser tests.
 set -euo pipefail
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
@@ -25,6 +27,10 @@ for mod in pybind11:python3-pybind11 pandas:python3-pandas matplotlib:python3-ma
 done
 [ -x "$py" ] && "$py" -c "import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" \
   || need+=(python3-dev)
+# velko serve: the HTTP library and npm for the page's charting library.
+[ -f /usr/include/httplib.h ] || need+=(libcpp-httplib-dev)
+command -v pkg-config >/dev/null 2>&1 || need+=(pkg-config)
+command -v npm >/dev/null 2>&1 || need+=(npm)
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
 compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
 if [ ${#need[@]} -gt 0 ]; then
@@ -33,4 +39,25 @@ if [ ${#need[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+fi
+
+# The browser tests: headless Chromium driven by Selenium. Where no browser can
+# be installed, the browser tests skip and say so.
+browser=()
+command -v chromium >/dev/null 2>&1 || browser+=(chromium)
+command -v chromedriver >/dev/null 2>&1 || browser+=(chromium-driver)
+"$py" -c "import selenium" >/dev/null 2>&1 || browser+=(python3-selenium)
+if [ ${#browser[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${browser[@]}" ||
+    echo "install-deps: ${browser[*]} could not be installed; the browser tests will be skipped" >&2
+fi
+
+# The pinned charting library of the page (web/package-lock.json).
+web="$(cd "$(dirname "$0")/.." && pwd)/web"
+installed=$(node -p "require('$web/node_modules/echarts/package.json').version" 2>/dev/null || true)
+wanted=$(node -p "require('$web/package.json').dependencies.echarts")
+if [ "$installed" != "$wanted" ]; then
+  (cd "$web" && npm ci --no-audit --no-fund)
 fi
