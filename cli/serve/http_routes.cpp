@@ -167,7 +167,7 @@ void InstallRoutes(httplib::Server& server, RunQueue& runs, const std::string& t
     }
   });
 
-  server.Get(R"(/(app\.js|style\.css|vendor/[A-Za-z0-9._-]+))", [](const Request& req, Response& res) {
+  server.Get(R"(/([a-z]+\.(js|css)|vendor/[A-Za-z0-9._-]+))", [](const Request& req, Response& res) {
     const Asset* asset = FindAsset(req.path);
     if (asset == nullptr) return SendError(res, 404, "not found");
     ServeAsset(res, *asset);
