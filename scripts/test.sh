@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the engine (warnings as errors, benchmarks
 # built but not timed, Python package built) and runs every test: once in a
-# normal build (then the Python tests with pytest), once under
+# normal build (then the Python tests and the tests of velko serve, HTTP and
+# browser, with pytest), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the concurrent runs once
 # more under ThreadSanitizer; then every fuzz target for a short while.
 set -euo pipefail
@@ -25,6 +26,15 @@ if [ "$pytest_status" -eq 5 ]; then
   exit 1
 elif [ "$pytest_status" -ne 0 ]; then
   exit "$pytest_status"
+fi
+
+# velko serve: the HTTP tests and the browser tests (headless Chromium; they
+# skip, saying why, where no browser could be installed).
+web_status=0
+VELKO_CLI="$PWD/build/velko" PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 -m pytest -p no:cacheprovider -q -rs tests/web || web_status=$?
+if [ "$web_status" -ne 0 ]; then
+  exit "$web_status"
 fi
 
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELKO_SANITIZE=ON -DVELKO_WERROR=ON

@@ -634,8 +634,14 @@ function init() {
     if (window.VelkoForm) await window.VelkoForm.loadProfile();
     e.target.value = '';
   });
-  $('input-text').addEventListener('input', () => { state.inputText = $('input-text').value; });
-  $('profile-text').addEventListener('input', () => { state.profileText = $('profile-text').value; });
+  $('input-text').addEventListener('input', () => {
+    state.inputText = $('input-text').value;
+    if (window.VelkoForm) window.VelkoForm.textEdited();
+  });
+  $('profile-text').addEventListener('input', () => {
+    state.profileText = $('profile-text').value.trim() === '' ? null : $('profile-text').value;
+    if (window.VelkoForm) window.VelkoForm.textEdited();
+  });
   for (const radio of document.querySelectorAll('input[name="cap-kind"]')) {
     radio.addEventListener('change', () => { if (state.run && state.run.results) drawCapacity(state.run.results); });
   }
@@ -646,4 +652,5 @@ function init() {
 }
 
 window.velko = { state, run, api };
+window.velkoShowProblems = setProblems;
 document.addEventListener('DOMContentLoaded', init);
