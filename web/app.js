@@ -322,6 +322,7 @@ function showTables(r) {
 }
 
 function showPrintInput(runResult) {
+  $('print-title').textContent = `VELKO ${runResult.results.engineVersion}: ${runResult.name}.dat, run ${new Date().toLocaleString()}`;
   const box = $('print-input');
   box.replaceChildren(el('h3', { text: `Input: ${runResult.name}.dat` }));
   const summary = window.VelkoForm && window.VelkoForm.printSummary();
@@ -398,8 +399,8 @@ function drawCapacity(r) {
   option.yAxis = hasSoil ? [yAxis(0, true), yAxis(1, false)] : [yAxis(0, true)];
   option.xAxis = [];
   if (hasSoil) {
-    option.xAxis.push({ type: 'value', gridIndex: 0, position: 'top', min: 0, ...(profile
-      ? { ...axisName(`qc (${u.system === 'English' ? 'ksf' : 'kPa'})`), nameLocation: 'end', nameGap: 6 }
+    option.xAxis.push({ type: 'value', gridIndex: 0, position: 'top', min: 0, splitNumber: 2, ...(profile
+      ? { ...axisName(`qc (${window.VelkoForm.unit('CPTQC')})`), nameGap: 24, axisLabel: { hideOverlap: true, fontSize: 10 } }
       : { axisLabel: { show: false }, name: 'soil', nameLocation: 'middle', nameGap: 8 }), splitLine: { show: false } });
   }
   option.xAxis.push({ type: 'value', gridIndex: capGrid, position: 'top', min: 0, ...axisName(`${kindLabel} (${u.force})`), nameGap: 24 });
@@ -477,7 +478,7 @@ function curveChart(key, curves, u, zoomTo) {
   option.legend = { type: 'scroll', top: 4 };
   option.dataZoom = [{ type: 'inside', xAxisIndex: 0, filterMode: 'none' }, { type: 'slider', xAxisIndex: 0, height: 14, bottom: 8, filterMode: 'none' }];
   option.series = curves.filter((c) => c.points.length).map((c) => ({
-    id: `curve-${c.number}`, name: `${fmtG(c.depth)} ${u.length}`, type: 'line', symbolSize: 4,
+    id: `curve-${c.number}`, name: `${Number(c.depth.toFixed(2))} ${u.length}`, type: 'line', symbolSize: 4,
     data: c.points.map((p) => [p.z, p.t]),
     tooltip: { formatter: (p) => `curve ${c.number} at ${fmtG(c.depth)} ${u.length}<br>z ${fmtG(p.value[0])} ${u.movement}<br>t ${fmtG(p.value[1])} ${u.unitLoadTransfer}` },
   }));
@@ -517,6 +518,9 @@ function drawLoadSettlement(s, u) {
   option.xAxis = { type: 'value', min: 0, ...axisName(`pile-head load (${u.force})`) };
   option.yAxis = { type: 'value', min: 0, inverse: true, ...axisName(`pile-head settlement (${u.movement})`), nameGap: 48 };
   const points = s.loadSettlement.map((p) => [p.headLoad, p.headMovement]);
+  option.legend = { type: 'plain', bottom: 4 };
+  option.grid = { left: 64, right: 24, top: 48, bottom: 76 };
+  option.xAxis.position = 'top';
   option.series = [{ id: 'ls', name: `${s.methodName}: head load vs settlement`, type: 'line', symbolSize: 5, data: points,
     tooltip: { formatter: (p) => `head load ${fmtG(p.value[0])} ${u.force}<br>settlement ${fmtG(p.value[1])} ${u.movement}` } }];
   const stiffness = pileStiffness(u);
@@ -558,7 +562,9 @@ function drawLoadSettlement(s, u) {
 function drawLoadDistribution(s, u) {
   const option = baseOption();
   option.grid = { left: 64, right: 24, top: 56, bottom: 56 };
-  option.xAxis = { type: 'value', min: 0, ...axisName(`axial load (${u.force})`) };
+  option.grid = { left: 64, right: 24, top: 48, bottom: 76 };
+  option.legend = { type: 'scroll', bottom: 4 };
+  option.xAxis = { type: 'value', min: 0, position: 'top', ...axisName(`axial load (${u.force})`) };
   option.yAxis = { type: 'value', min: 0, inverse: true, ...axisName(`distance from the pile head (${u.length})`), nameGap: 44 };
   option.series = s.loadDistributions.map((d, i) => {
     const head = s.loadSettlement[i] ? s.loadSettlement[i].headLoad : NaN;

@@ -227,15 +227,19 @@
     const { item } = entry;
     const unit = unitOf(item);
     const node = control(entry);
-    const defaultNote = isNumberType(item) ? ` Default: ${item.default}${unit ? ` ${unit}` : ''}.` : '';
-    return el('div', { class: 'field', 'data-item': item.name },
+    const defaultNote = isNumberType(item) && !item.choices.length ? `default ${item.default}` : '';
+    return el('div', { class: 'field', 'data-item': item.name, title: item.help },
       el('label', { class: 'label', for: `f-${item.name}`, text: capitalise(item.label) }),
-      el('span', { class: 'control' }, Object.assign(node, { id: `f-${item.name}` }), unit ? el('span', { class: 'unit', text: unit }) : null),
-      el('div', { class: 'help', text: item.help + defaultNote }),
+      el('span', { class: 'control' }, Object.assign(node, { id: `f-${item.name}` }),
+        el('span', { class: 'unit', text: unit }), el('span', { class: 'default', text: defaultNote })),
+      el('div', { class: 'help', text: `${item.name}: ${item.help}` }),
       el('div', { class: 'msg' }));
   }
 
-  const capitalise = (s) => s.charAt(0).toUpperCase() + s.slice(1).replace(/^The /, '');
+  const capitalise = (s) => {
+    const words = s.replace(/^the /, '');
+    return words.charAt(0).toUpperCase() + words.slice(1);
+  };
 
   function presentWhen(group) {
     if (!group.presentWhen) return true;
@@ -327,7 +331,7 @@
       form.profile.CPTQC = q;
       render();
     } });
-    return el('div', {}, listTable(groups.filter((g) => g.repeat), 'CPTZ', (e) => (e.item.name === 'CPTZ' && form.profile.CPTZ.length ? form.profile.CPTZ[form.profile.CPTZ.length - 1] : 0)),
+    return el('div', { class: 'profile-rows' }, listTable(groups.filter((g) => g.repeat), 'CPTZ', (e) => (e.item.name === 'CPTZ' && form.profile.CPTZ.length ? form.profile.CPTZ[form.profile.CPTZ.length - 1] : 0)),
       el('details', { class: 'group' }, el('summary', { text: 'Paste or replace the profile' }), paste, take, el('div', { id: 'profile-paste-msg', class: 'msg bad' })));
   }
 
@@ -339,7 +343,7 @@
     const groupsByName = new Map(form.schema.inputFile.groups.map((g) => [g.name, g]));
     for (const g of form.schema.profileFile.groups) groupsByName.set(g.name, { ...g, profile: true });
     for (const section of SECTIONS) {
-      const box = el('fieldset', { 'data-section': section.key }, el('legend', { text: section.title }));
+      const box = el('fieldset', { 'data-section': section.key }, section.advanced ? null : el('legend', { text: section.title }));
       const groups = section.groups.map((n) => groupsByName.get(n)).filter(Boolean);
       if (section.key === 'soil') box.append(soilTable(groups));
       else if (section.key === 'profile') box.append(profileBlock(groups));
@@ -523,6 +527,7 @@
     texts,
     showEngineStop,
     printSummary,
+    unit: (name) => (form.items.has(name) ? unitOf(form.items.get(name).item) : ''),
     active: () => !!form.deck && !document.querySelector('[data-view="form"]').hidden,
     onTab: (tab) => {
       // The form reads what was typed in the text view; the text view shows

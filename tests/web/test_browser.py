@@ -150,7 +150,9 @@ def test_the_saved_input_runs_to_identical_results_and_downloads_are_served(page
     # Every download of the page is served.
     links = page.find_elements(By.CSS_SELECTOR, "#downloads a[data-download]")
     kinds = {a.get_attribute("data-download") for a in links}
-    assert {"report", "graphic", "json", "input", "profile", "csv-load-settlement", "csv-tz-curves"} <= kinds
+    assert {"report", "graphic", "json", "input", "csv-capacity-api-rp-2a", "csv-load-settlement", "csv-tz-curves",
+            "csv-qw-curve", "csv-load-distributions"} <= kinds
+    assert ("profile" in kinds) == (done["profileText"] is not None)
     for a in links:
         href = a.get_attribute("href")
         if "/api/runs/" in href:

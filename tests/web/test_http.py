@@ -215,3 +215,41 @@ def test_fifty_runs_at_once_each_give_the_command_line_results(server, tmp_path)
         assert doc["status"] == expected[ex["name"]]["status"]
         assert comparable(doc["results"]) == expected[ex["name"]], ex["name"]
     assert latencies and max(latencies) < 2.0
+
+
+def test_the_form_reads_and_writes_input_files_through_the_engines_reader_and_writer(server):
+    status, _, body = request(server.url + "api/schema")
+    assert status == 200
+    schema = json.loads(body)
+    names = {i["name"] for g in schema["inputFile"]["groups"] for i in g["items"]}
+    assert {"UNITS", "TL", "LPHI", "METHOD(4)", "TIPMOVE"} <= names
+    ex = example(server, "si_open_pipe_sand_over_clay_cpt")
+    status, _, body = request(server.url + "api/deck/read", {"name": "si", "input": ex["input"], "profile": ex["profile"]})
+    assert status == 200
+    read = json.loads(body)
+    assert read["deck"]["UNITS"] == 2 and len(read["deck"]["SOIL"]) == read["deck"]["NLAYER"]
+    assert read["profile"]["NCPT"] == len(read["profile"]["CPTZ"]) > 0
+    status, _, body = request(server.url + "api/deck/write", read)
+    written = json.loads(body)
+    assert status == 200
+    # The written files read back to the same items and run to the same results.
+    again = json.loads(request(server.url + "api/deck/read", {"input": written["input"], "profile": written["profile"]})[2])
+    assert again == read
+    first = run(server, {"input": ex["input"], "profile": ex["profile"]})
+    second = run(server, {"input": written["input"], "profile": written["profile"]})
+    assert comparable(first["results"]) == comparable(second["results"])
+
+
+@pytest.mark.parametrize("path, body, status, words", [
+    ("api/deck/read", {"name": "pile", "input": "t\nd\nj\n1 5 4 0\n0 0 24 22 29000000 80 0\n0 0 0 x\n"}, 422,
+     "pile.dat, line 6"),
+    ("api/deck/read", {"input": 5}, 400, "\"input\""),
+    ("api/deck/read", {"name": "/etc/passwd"}, 400, "\"input\""),
+    ("api/deck/write", {"deck": {"UNITS": "SI"}}, 422, "UNITS"),
+    ("api/deck/write", {"deck": [1]}, 400, "\"deck\""),
+    ("api/deck/write", b"{", 400, "JSON object"),
+])
+def test_bad_files_and_decks_are_refused_with_their_problem(server, path, body, status, words):
+    got, _, text = request(server.url + path, body)
+    assert got == status
+    assert words in json.loads(text)["error"]
