@@ -232,8 +232,23 @@
       el('label', { class: 'label', for: `f-${item.name}`, text: capitalise(item.label) }),
       el('span', { class: 'control' }, Object.assign(node, { id: `f-${item.name}` }),
         el('span', { class: 'unit', text: unit }), el('span', { class: 'default', text: defaultNote })),
+      choiceNote(item, node),
       el('div', { class: 'help', text: `${item.name}: ${item.help}` }),
       el('div', { class: 'msg' }));
+  }
+
+  // The whole meaning of the chosen value, under a choice whose meanings are
+  // long (the pile types).
+  function choiceNote(item, node) {
+    if (node.tagName !== 'SELECT' || !item.choices.some((c) => c.label.length > 28)) return null;
+    const note = el('div', { class: 'choice-note' });
+    const show = () => {
+      const choice = item.choices.find((c) => String(c.value) === node.value);
+      note.textContent = choice ? choice.label : '';
+    };
+    node.addEventListener('change', show);
+    show();
+    return note;
   }
 
   const capitalise = (s) => {
@@ -406,20 +421,26 @@
 
   // ------------------------------------------------------------ engine messages
 
-  // Marks the field that an engine message names ("... expected LPHI of soil
-  // row 2 ...", "TIPMOVE(3)"); returns whether one was found.
-  function markItem(itemText, message) {
-    const m = /([A-Z][A-Z0-9]*)(?:\((\d+)\))?(?: of [a-z -]*?(?:row|depth|movement) (\d+))?/.exec(itemText || '');
-    if (!m) return false;
-    const name = m[2] ? `${m[1]}(${m[2]})` : m[1];
-    const row = m[3] || (COUNT_OF[m[1]] ? null : m[2]);
-    let node = document.querySelector(`#deck-form [data-field][data-item="${name}"]${m[3] ? `[data-row="${m[3]}"]` : ''}`)
-      || document.querySelector(`#deck-form [data-field][data-item="${m[1]}"]${row ? `[data-row="${row}"]` : ''}`);
-    if (!node) return false;
-    const holder = node.closest('.field, td');
-    showCheck(holder, holder.querySelector('.msg'), { bad: true, text: message });
-    node.scrollIntoView({ block: 'center' });
-    return true;
+  // Marks the field that an engine message or a refused file names ("the
+  // outside diameter OD ...", "LPHI of soil row 2", "TIPMOVE(3)"); returns
+  // whether one was found.
+  function markItem(text, message) {
+    const rowMatch = /\b(?:row|depth|movement) (\d+)/.exec(text || '');
+    for (const m of (text || '').matchAll(/\b([A-Z][A-Z0-9]*)(?:\((\d+)\))?/g)) {
+      const name = m[2] && form.items.has(`${m[1]}(${m[2]})`) ? `${m[1]}(${m[2]})` : m[1];
+      if (!form.items.has(name)) continue;
+      const row = rowMatch ? rowMatch[1] : (m[2] && name === m[1] ? m[2] : null);
+      const node = document.querySelector(`#deck-form [data-field][data-item="${name}"]${row ? `[data-row="${row}"]` : ''}`)
+        || document.querySelector(`#deck-form [data-field][data-item="${name}"]`);
+      if (!node) continue;
+      const holder = node.closest('.field, td');
+      showCheck(holder, holder.querySelector('.msg'), { bad: true, text: message });
+      const advanced = node.closest('details');
+      if (advanced) advanced.open = true;
+      node.scrollIntoView({ block: 'center' });
+      return true;
+    }
+    return false;
   }
 
   // ------------------------------------------------------------ interface
@@ -490,9 +511,9 @@
   }
 
   function showEngineStop(lines) {
-    if (!form.deck) return;
+    if (!form.deck || document.querySelector('[data-view="form"]').hidden) return;
     for (const line of lines) {
-      const m = /expected (.+?) \(/.exec(line);
+      const m = /line \d+: (.*)$/.exec(line);
       if (m && markItem(m[1], line)) return;
     }
   }

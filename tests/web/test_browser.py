@@ -125,6 +125,16 @@ def test_an_invalid_field_shows_its_message_there_and_blocks_the_run(page):
     wait(page, lambda d: d.find_element(By.ID, "run-state").text.startswith("not run"))
     assert page.execute_script("return window.velko.state.run.id") == before
     assert "Correct the fields marked in red" in page.find_element(By.ID, "problems").text
+    # A value the form lets through but the engine refuses: the stop is shown
+    # beside the item it names.
+    field = set_field(page, '#deck-form [data-item="OD"][data-field]', "0")
+    page.find_element(By.ID, "run").click()
+    wait(page, lambda d: d.execute_script("return window.velko.state.run.id") != before)
+    assert page.execute_script("return window.velko.state.run.status") == 1
+    assert "The run stopped" in page.find_element(By.ID, "run-messages").text
+    holder = page.find_element(By.CSS_SELECTOR, '#deck-form .field[data-item="OD"]')
+    assert "invalid" in holder.get_attribute("class")
+    assert "line 5" in holder.find_element(By.CSS_SELECTOR, ".msg").text
     # Soil depths that go up are shown at the row.
     set_field(page, '#deck-form [data-item="OD"][data-field]', "24")
     set_field(page, '#deck-form td[data-item="LDEPTH"][data-row="3"] [data-field]', "5")
