@@ -125,6 +125,19 @@ def test_stopped_run_returns_its_reason_and_raises_only_when_asked(tmp_path):
     assert e.value.result.status == 1 and str(e.value) == result.reason
 
 
+def test_one_row_soil_table_reports_its_settlement_as_computed(tmp_path):
+    # A single soil row has no layer (no printed t-z curves), yet the report
+    # prints the tip curve and the load versus settlement table.
+    path = tmp_path / "one.dat"
+    path.write_text("One soil row\nTester\nJOB\n1 5 1 1\n0 0 12 11 29000000 10 0 0 0 0\n0 0 0 0\n"
+                    "0 1 1 0 4 0 0\n0 0 0 1 0 0 0 0 0 0 0\n20 0\n20 1 0.8 120 30 0\n"
+                    "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1\n0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n0\n")
+    result = velko.run(path, workdir=tmp_path / "out")
+    assert result.completed
+    assert result.settlement["computed"] is True
+    assert len(result.load_settlement) == 13 and result.tz_curves.empty
+
+
 def test_missing_input_file_stops_the_run(tmp_path):
     result = velko.run(tmp_path / "nowhere.dat", workdir=tmp_path)
     assert result.status == 1

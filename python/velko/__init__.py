@@ -8,15 +8,15 @@ DataFrames, pictures, and parametric studies on one machine or a cluster.
     print(result.capacity)
 """
 
-from .input_data import (InputData, InputFileError, ProfileData, SoilRow, parse_input, parse_profile, read_input,
-                         read_profile)
+from .input_data import (InputData, InputFileError, ProfileData, SoilRow, input_schema, parse_input, parse_profile,
+                         read_input, read_profile)
 from .many import Case, run_many, summarize
 from .results import Result, RunStopped
 from .runner import engine_version, run
 
 __all__ = [
     "InputData", "InputFileError", "ProfileData", "SoilRow", "parse_input", "parse_profile", "read_input",
-    "read_profile", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
+    "read_profile", "input_schema", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
     "load_result", "plot",
 ]
 

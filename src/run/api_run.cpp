@@ -80,8 +80,9 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
   r.methodInputCode = m.LTMETHOD;
   if (const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD))
     r.methodName = std::string(Describe(*id).name);
-  // The analysis builds the report nodes first; none means it was not made.
-  r.computed = s.nReportNodes > 0;
+  // The analysis always places its solver nodes (at least one), whatever the
+  // soil table holds; none means it was not made.
+  r.computed = m.NNODES > 0;
   if (!r.computed) return r;
   const bool english = IsEnglish(m);
   const double lf = english ? 12.0 : 1.0;
@@ -122,6 +123,12 @@ std::vector<std::string> LinesOf(const std::string& text) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+bool ValidDateTime(const DateTime& t) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= kDays[t.month - 1] &&
+         t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
 }
 
 std::tm TmOf(const DateTime& t) {
@@ -168,6 +175,14 @@ RunResult Run(const RunRequest& request) {
 
 RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
   RunResult result;
+  if (request.timeStamp && !ValidDateTime(*request.timeStamp)) {
+    const DateTime& t = *request.timeStamp;
+    result.messages.push_back("INPUT ERROR: the run request's time stamp " + std::to_string(t.year) + "-" +
+                              std::to_string(t.month) + "-" + std::to_string(t.day) + " " + std::to_string(t.hour) +
+                              ":" + std::to_string(t.minute) + ":" + std::to_string(t.second) +
+                              " is not a date and time of years 1 to 9999");
+    return result;
+  }
   try {
     RunControlTexts names;
     names.edition = request.edition;
@@ -185,6 +200,9 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     std::ostringstream console;
     env.consoleOut = &console;
     env.consoleIn = nullptr;
+    if (request.inputDeck) env.deck = &*request.inputDeck;
+    if (request.profileDeck) env.cone = &*request.profileDeck;
+    env.warnings = &result.warnings;
     if (request.timeStamp) {
       const std::tm fixed = TmOf(*request.timeStamp);
       env.clock = [fixed] { return fixed; };

@@ -9,6 +9,7 @@
 
 #include "core/internal_error.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "run/banner.h"
 
 namespace velko {
@@ -199,7 +200,10 @@ void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*giv
 
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
-  ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
+  if (env.deck != nullptr)
+    files.inputContent = WriteDeckText(*env.deck);
+  else
+    ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
   if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
     throw InputError(std::string(RunControlSource(env)) + " gives no graphic data file name");
   const std::filesystem::path graphic = RunFile(m.GRAPHICFILE, &RunControlTexts::graphic, env);
@@ -209,7 +213,9 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   files.graphic.open(graphic, std::ios::out | std::ios::trunc);
   if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
   ctx.graphic.Attach(&files.graphic);
-  if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
+  if (env.cone != nullptr)
+    files.profileContent = WriteProfileText(*env.cone);
+  else if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
     files.profileContent = "0 0\n";  // a profile without rows
   else
     ReadRunInput(m.CPTFILE, &RunControlTexts::profile, "profile file", env, files.profileContent);

@@ -55,14 +55,14 @@ bool CheckSoilExtent(RunContext& ctx) {
   // Without any soil row the deepest row counts as the ground surface.
   const double deepestRow = m.NLAYER >= 1 ? m.LDEPTH(m.NLAYER) : 0.0;
   const bool rowsTooShallow = required > deepestRow;
-  if (rowsTooShallow) {
-    ctx.console.Write(
-        "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,'WAS PROVIDED AT "
-        "THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',/,10X,' PILE "
-        "LENGTH PLUS TWO PILE DIAMETERS')",
-        {required, m.LENUNIT});
-  }
   if (required > m.SOILDEPTH) {
+    if (rowsTooShallow) {
+      ctx.console.Write(
+          "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,'WAS PROVIDED AT "
+          "THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',/,10X,' PILE "
+          "LENGTH PLUS TWO PILE DIAMETERS')",
+          {required, m.LENUNIT});
+    }
     return StopRun(ctx,
                    "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE THE ','DEEPEST SOIL PROFILE ',F7.2,1X,A3,/,10X,'IS "
                    "LESS THAN PILE ','EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ',F10.2,1X,A3)",
@@ -72,11 +72,13 @@ bool CheckSoilExtent(RunContext& ctx) {
                        " times cos(BATTER) plus two pile diameters, " + Number(required));
   }
   if (rowsTooShallow) {
-    // The run goes on: the grid holds the deepest row's values below it.
-    ctx.report.Write(
+    // The run goes on: the grid holds the deepest row's values below it. The
+    // console gets the same warning, not the stop message of a run that ends.
+    constexpr std::string_view kWarning =
         "(/,10X,'WARNING: THE DEEPEST SOIL DATA POINT (',F10.2,1X,A3,') LIES ABOVE THE PILE EMBEDDED',/,10X,'LENGTH "
-        "PLUS TWO PILE DIAMETERS (',F10.2,1X,A3,'); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.')",
-        {deepestRow, m.LENUNIT, required, m.LENUNIT});
+        "PLUS TWO PILE DIAMETERS (',F10.2,1X,A3,'); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.')";
+    ctx.console.Write(kWarning, {deepestRow, m.LENUNIT, required, m.LENUNIT});
+    ctx.report.Write(kWarning, {deepestRow, m.LENUNIT, required, m.LENUNIT});
   }
   ctx.console.Write("(/,/,9X,'COMPUTATION IS PROCEEDING........')");
   return true;
