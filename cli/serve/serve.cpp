@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "serve/deck_routes.h"
 #include "serve/http_routes.h"
 #include "serve/random_id.h"
 #include "serve/run_queue.h"
@@ -46,6 +47,7 @@ int Serve(const ServeOptions& options) {
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
   InstallRoutes(server, runs, token);
+  InstallDeckRoutes(server);
 
   int port = options.port;
   const bool bound = port == 0 ? (port = server.bind_to_any_port(options.host.c_str())) > 0
