@@ -189,6 +189,10 @@ function showRun(runResult) {
   }
   box.hidden = true;
   $('results-body').hidden = false;
+  const warnings = r.warnings || [];
+  $('run-warnings').hidden = warnings.length === 0;
+  $('run-warnings').textContent = `Unusual input values (the run used them as given):\n${warnings.join('\n')}`;
+  if (window.VelkoForm) window.VelkoForm.showWarnings(warnings);
   showSummary(r);
   showDownloads(runResult);
   drawCharts(r);

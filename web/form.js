@@ -510,6 +510,22 @@
     }
   }
 
+  // Marks each field of an unusual value that the run warned about.
+  function showWarnings(lines) {
+    if (!form.deck) return;
+    for (const line of lines) {
+      const m = /line \d+: (.*)$/.exec(line);
+      if (!m) continue;
+      const found = /\b([A-Z][A-Z0-9]*(?:\(\d+\))?)/.exec(m[1]);
+      const row = /\b(?:row|depth|movement) (\d+)/.exec(m[1]);
+      if (!found || !form.items.has(found[1])) continue;
+      const node = document.querySelector(`#deck-form [data-field][data-item="${found[1]}"]${row ? `[data-row="${row[1]}"]` : ''}`);
+      if (!node) continue;
+      const holder = node.closest('.field, td');
+      if (!holder.classList.contains('invalid')) showCheck(holder, holder.querySelector('.msg'), { bad: false, text: line });
+    }
+  }
+
   function showEngineStop(lines) {
     if (!form.deck || document.querySelector('[data-view="form"]').hidden) return;
     for (const line of lines) {
@@ -544,7 +560,18 @@
 
   window.VelkoForm = {
     load,
-    loadProfile: load,
+    loadProfile: async () => {
+      // A new profile file: the form keeps its edits of the input.
+      const s = app().state;
+      if (form.deck && validateAll().length === 0) {
+        syncCounts();
+        try {
+          s.inputText = (await app().api('/api/deck/write', { deck: form.deck, profile: null })).input;
+        } catch (e) { /* the input as last read stays */ }
+      }
+      await load();
+    },
+    showWarnings,
     texts,
     showEngineStop,
     printSummary,

@@ -140,6 +140,13 @@ def test_an_invalid_field_shows_its_message_there_and_blocks_the_run(page):
     set_field(page, '#deck-form td[data-item="LDEPTH"][data-row="3"] [data-field]', "5")
     cell = page.find_element(By.CSS_SELECTOR, '#deck-form td[data-item="LDEPTH"][data-row="3"]')
     assert "invalid" in cell.get_attribute("class") and "depths must go down" in cell.text
+    set_field(page, '#deck-form td[data-item="LDEPTH"][data-row="3"] [data-field]', "30")
+    # An unusual value is flagged at the field and runs; the run's warning names it.
+    field = set_field(page, '#deck-form [data-item="EMOD"][data-field]', "100000")
+    holder = page.find_element(By.CSS_SELECTOR, '#deck-form .field[data-item="EMOD"]')
+    assert "warned" in holder.get_attribute("class") and "unusual" in holder.text
+    assert run_and_wait(page)["status"] == 0
+    assert "EMOD" in page.find_element(By.ID, "run-warnings").text
 
 
 def test_the_saved_input_runs_to_identical_results_and_downloads_are_served(page, server, browser, tmp_path):
