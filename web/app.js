@@ -395,7 +395,7 @@ function drawCapacity(r) {
     ...(show ? axisName(yName) : {}), nameGap: 44, axisLabel: { show }, splitLine: { show: true },
   });
   const hasSoil = bands.length > 0;
-  const grids = hasSoil ? [{ left: 64, width: '16%', top: 48, bottom: 56 }, { left: '26%', right: 24, top: 48, bottom: 56 }]
+  const grids = hasSoil ? [{ left: 64, width: '16%', top: 48, bottom: 56 }, { left: '30%', right: 24, top: 48, bottom: 56 }]
     : [{ left: 64, right: 24, top: 48, bottom: 56 }];
   const capGrid = hasSoil ? 1 : 0;
   const option = baseOption();
@@ -408,7 +408,7 @@ function drawCapacity(r) {
       : { axisLabel: { show: false }, name: 'soil', nameLocation: 'middle', nameGap: 8 }), splitLine: { show: false } });
   }
   option.xAxis.push({ type: 'value', gridIndex: capGrid, position: 'top', min: 0, ...axisName(`${kindLabel} (${u.force})`), nameGap: 24 });
-  option.legend = { type: 'scroll', bottom: 4, left: hasSoil ? '26%' : 64 };
+  option.legend = { type: 'scroll', bottom: 4, left: hasSoil ? '30%' : 64 };
   option.series = [];
   if (hasSoil) {
     option.series.push({
@@ -605,9 +605,13 @@ function selectTab(tab) {
   if (window.VelkoForm) window.VelkoForm.onTab(tab);
 }
 
+// Charts at the size of the printed page, and back after printing.
+function sizeChartsForPrint() {
+  for (const [key, c] of Object.entries(state.charts)) c.resize({ width: 680, height: key === 'capacity' ? 520 : 330 });
+}
+
 function printView() {
-  const widths = {};
-  for (const [key, c] of Object.entries(state.charts)) { widths[key] = true; c.resize({ width: 680 }); }
+  sizeChartsForPrint();
   window.print();
 }
 
@@ -656,7 +660,8 @@ function init() {
     radio.addEventListener('change', () => { if (state.run && state.run.results) drawCapacity(state.run.results); });
   }
   window.addEventListener('resize', () => { for (const c of Object.values(state.charts)) c.resize(); });
-  window.addEventListener('afterprint', () => { for (const c of Object.values(state.charts)) c.resize({ width: 'auto' }); });
+  window.addEventListener('beforeprint', sizeChartsForPrint);
+  window.addEventListener('afterprint', () => { for (const c of Object.values(state.charts)) c.resize({ width: 'auto', height: 'auto' }); });
   selectTab(window.VelkoForm ? 'form' : 'text');
   loadExamples().catch((e) => setProblems([`The examples could not be listed: ${e.message}`]));
 }

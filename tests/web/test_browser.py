@@ -108,6 +108,16 @@ def test_a_changed_example_runs_to_the_command_lines_numbers_and_draws_every_cha
            return o.series.find(s => s.id === 'aux-soil').markArea.data.map(d => d[0].name);""")
     assert bands == ["SAND", "CLAY"]
 
+    # The print view: the input summary, the tables and the charts, without the form.
+    page.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    page.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+    assert not page.find_element(By.ID, "input-panel").is_displayed()
+    assert "Total pile length" in page.find_element(By.ID, "print-input").text
+    assert "API RP-2A capacity" in page.find_element(By.ID, "tables").text
+    assert page.find_element(By.ID, "chart-capacity").size["width"] == 680
+    page.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    page.execute_script("window.dispatchEvent(new Event('afterprint'))")
+
     shot = Path(os.environ.get("VELKO_SCREENSHOT", tmp_path / "velko-serve.png"))
     page.set_window_size(1500, 1900)
     time.sleep(0.5)
