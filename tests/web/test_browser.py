@@ -198,3 +198,40 @@ def test_the_page_loads_nothing_from_elsewhere(page, server):
     assert origins and set(origins) == {server.url.rstrip("/")}
     errors = [e for e in page.get_log("browser") if e["level"] == "SEVERE"]
     assert errors == []
+
+
+def test_every_example_and_a_file_opened_from_disk_run_in_the_page(server, browser, tmp_path):
+    browser.get(server.url)
+    wait(browser, lambda d: len(Select(d.find_element(By.ID, "example-select")).options) > 1)
+    names = [o.get_attribute("value") for o in Select(browser.find_element(By.ID, "example-select")).options][1:]
+    assert sorted(names) == sorted(p.stem for p in (ROOT / "examples").glob("*.dat"))
+    for name in names:
+        Select(browser.find_element(By.ID, "example-select")).select_by_value(name)
+        wait(browser, lambda d: d.execute_script("return window.velko.state.name") == name
+             and d.find_elements(By.CSS_SELECTOR, '#deck-form [data-item="TL"][data-field]'))
+        done = run_and_wait(browser)
+        cli = cli_json(tmp_path, done["inputText"], done["profileText"], name)
+        assert done["status"] == cli["status"] == 0, name
+        assert len(browser.find_elements(By.CSS_SELECTOR, "#summary tr[data-method]")) == \
+            len([m for m in cli["methods"] if m["selected"]])
+    # An input file and its profile opened from disk.
+    browser.find_element(By.ID, "open-input").send_keys(str(ROOT / "examples" / "si_open_pipe_cpt.dat"))
+    wait(browser, lambda d: d.execute_script("return window.velko.state.name") == "si_open_pipe_cpt")
+    browser.find_element(By.ID, "open-profile").send_keys(str(ROOT / "examples" / "si_open_pipe_cpt.cpt"))
+    wait(browser, lambda d: d.execute_script("return (window.velko.state.profile || {}).NCPT || 0") > 0)
+    assert browser.find_element(By.ID, "input-name").text == "si_open_pipe_cpt.dat + si_open_pipe_cpt.cpt"
+    done = run_and_wait(browser)
+    assert done["status"] == 0
+    cli = cli_json(tmp_path, (ROOT / "examples" / "si_open_pipe_cpt.dat").read_text(),
+                   (ROOT / "examples" / "si_open_pipe_cpt.cpt").read_text(), "from-disk")
+    ours = json.loads(urllib.request.urlopen(server.url + f"api/runs/{done['id']}/json").read())
+    strip = lambda r: {k: v for k, v in r.items() if k not in ("files", "messages")}  # noqa: E731
+    assert strip(ours) == strip(cli)
+    assert [e for e in browser.get_log("browser") if e["level"] == "SEVERE"] == []
+    # A file the reader refuses: its problem is shown, with the text to correct.
+    broken = tmp_path / "broken.dat"
+    broken.write_text("t\nd\nj\n1 5 4 0\n0 0 24 22 29000000 80 0\n0 0 0 x\n")
+    browser.find_element(By.ID, "open-input").send_keys(str(broken))
+    wait(browser, lambda d: d.find_element(By.ID, "problems").is_displayed())
+    assert "broken.dat, line 6" in browser.find_element(By.ID, "problems").text
+    assert browser.find_element(By.ID, "input-text").is_displayed()
