@@ -205,6 +205,17 @@ function showRun(runResult) {
 
 const selectedMethods = (r) => r.methods.filter((m) => m.selected && m.rows.length > 0);
 
+// Whether the plug state of a method's rows means something, as the report's
+// plug column does: an open-ended pipe (internal diameter, no perimeter, not
+// closed) whose plug the program decides, in compression.
+function plugShown(m) {
+  if (m.tension) return false;
+  const d = state.deck;
+  if (!d || !d.COLUMNS) return true;
+  return !(d.COLUMNS[0] > 1e-10) && d.COLUMNS[3] >= 1e-10 && d.CLOSEDEND !== 1 && d.PLUG === 0;
+}
+const plugStateOf = (m, row) => (plugShown(m) ? row.plugState : 'none');
+
 function largestLoadPoint(settlement) {
   let best = null;
   for (const p of settlement.loadSettlement) if (best === null || p.headLoad > best.headLoad) best = p;
@@ -225,7 +236,7 @@ function showSummary(r) {
       el('th', { text: `${tension ? 'Self weight' : 'End bearing'} (${u.force})` }), el('th', { text: 'Tip' })));
   for (const m of selectedMethods(r)) {
     const row = m.rows[m.rows.length - 1];
-    const tip = { plugged: 'plugged', unplugged: 'unplugged (soil plug friction governs)', none: '' }[row.plugState];
+    const tip = { plugged: 'plugged', unplugged: 'unplugged (soil plug friction governs)', none: '' }[plugStateOf(m, row)];
     table.append(el('tr', { 'data-method': m.name }, el('td', { text: m.name }),
       numberCell(row.pileLength, 2, 'pileLength'), numberCell(row.ultimateCapacity, 1, 'ultimateCapacity'),
       numberCell(row.skinFriction, 1, 'skinFriction'), numberCell(row.endBearing, 1, 'endBearing'),
@@ -277,7 +288,7 @@ function resultTables(r) {
       rows: m.rows.map((row) => [row.row, row.pileLength, row.depthOrElevation, row.skinFriction, row.endBearing,
         row.ultimateCapacity, row.unitFrictionAtTip, row.plugLength, row.plugState, row.printed ? 1 : 0]),
       printRows: m.rows.filter((row) => row.printed).map((row) => [fmt(row.depthOrElevation, 2), fmt(row.skinFriction),
-        `${fmt(row.endBearing)}${row.plugState === 'unplugged' ? '*' : ''}`, fmt(row.ultimateCapacity)]),
+        `${fmt(row.endBearing)}${plugStateOf(m, row) === 'unplugged' ? '*' : ''}`, fmt(row.ultimateCapacity)]),
       printHeader: [`tip (${u.length})`, `skin friction (${u.force})`, `${eb} (${u.force})`, `ultimate (${u.force})`],
     });
   }
@@ -438,16 +449,16 @@ function drawCapacity(r) {
       id: `method-${m.inputCode}`, name: m.name, type: 'line', xAxisIndex: hasSoil ? 1 : 0, yAxisIndex: capGrid,
       color: COLORS[index % COLORS.length], showSymbol: true, symbolSize: 5,
       data: m.rows.map((row) => {
-        const point = { value: [row[kind], row.depthOrElevation], row };
-        if (row.plugState === 'unplugged') { anyPlug = true; Object.assign(point, { symbol: 'triangle', symbolSize: 8 }); }
-        else if (row.plugState === 'plugged') { anyPlug = true; Object.assign(point, { symbol: 'circle', symbolSize: 5 }); }
-        else point.symbol = 'none';
+        const point = { value: [row[kind], row.depthOrElevation], row, plugState: plugStateOf(m, row) };
+        if (point.plugState === 'unplugged') { anyPlug = true; Object.assign(point, { symbol: 'triangle', symbolSize: 8 }); }
+        else if (point.plugState === 'plugged') { anyPlug = true; Object.assign(point, { symbol: 'circle', symbolSize: 5 }); }
+        else Object.assign(point, { symbol: 'circle', symbolSize: 3 });
         return point;
       }),
       tooltip: {
         formatter: (p) => {
           const row = p.data.row;
-          const plug = row.plugState === 'none' ? '' : `<br>${row.plugState === 'unplugged' ? 'unplugged: the soil plug friction governs' : 'plugged'}`;
+          const plug = p.data.plugState === 'none' ? '' : `<br>${p.data.plugState === 'unplugged' ? 'unplugged: the soil plug friction governs' : 'plugged'}`;
           return `<b>${m.name}</b><br>pile length ${fmt(row.pileLength, 2)} ${u.length}<br>`
             + `ultimate ${fmt(row.ultimateCapacity)} ${u.force}<br>skin friction ${fmt(row.skinFriction)} ${u.force}<br>`
             + `${m.tension ? 'self weight' : 'end bearing'} ${fmt(row.endBearing)} ${u.force}${plug}`;
@@ -460,7 +471,7 @@ function drawCapacity(r) {
   const c = chart('capacity');
   c.setOption(option, true);
   $('capacity-note').textContent = [
-    anyPlug ? '▲ unplugged (the friction of the soil plug governs the tip resistance), ● plugged.' : '',
+    anyPlug ? '▲ unplugged (the friction of the soil plug governs the tip resistance), ● plugged (open-ended pipe, plug decided by the program).' : '',
     'Methods not selected in the input are computed too and start hidden.',
     hasSoil ? 'Left: the soil layers of the input' + (profile ? ' and the cone resistance qc of the profile.' : '.') : '',
   ].filter(Boolean).join(' ');
@@ -515,47 +526,55 @@ function pileStiffness(u) {
   return { flexibility, offset, od, english };
 }
 
-function drawLoadSettlement(s, u) {
+// Where the load-settlement points cross a line movement = f(load), from below.
+function crossing(points, line) {
+  for (let i = 1; i < points.length; i++) {
+    const f0 = points[i - 1][1] - line(points[i - 1][0]);
+    const f1 = points[i][1] - line(points[i][0]);
+    if (f0 < 0 && f1 >= 0) {
+      const a = f0 / (f0 - f1);
+      return [points[i - 1][0] + a * (points[i][0] - points[i - 1][0]), points[i - 1][1] + a * (points[i][1] - points[i - 1][1])];
+    }
+  }
+  return null;
+}
+
+function drawLoadSettlement(r, s, u) {
   $('ls-title').textContent = `Load-settlement curve (${s.methodName || 'no load-transfer method'})`;
+  const tension = r.methods.some((m) => m.tension);
+  const movement = tension ? 'pile-head movement' : 'pile-head settlement';
   const option = baseOption();
-  option.grid = { left: 64, right: 24, top: 56, bottom: 56 };
-  option.xAxis = { type: 'value', min: 0, ...axisName(`pile-head load (${u.force})`) };
-  option.yAxis = { type: 'value', min: 0, inverse: true, ...axisName(`pile-head settlement (${u.movement})`), nameGap: 48 };
-  const points = s.loadSettlement.map((p) => [p.headLoad, p.headMovement]);
   option.legend = { type: 'plain', bottom: 4 };
   option.grid = { left: 64, right: 24, top: 48, bottom: 76 };
-  option.xAxis.position = 'top';
-  option.series = [{ id: 'ls', name: `${s.methodName}: head load vs settlement`, type: 'line', symbolSize: 5, data: points,
-    tooltip: { formatter: (p) => `head load ${fmtG(p.value[0])} ${u.force}<br>settlement ${fmtG(p.value[1])} ${u.movement}` } }];
+  option.xAxis = { type: 'value', min: 0, position: 'top', ...axisName(`pile-head load (${u.force})`) };
+  option.yAxis = { type: 'value', min: 0, inverse: true, ...axisName(`${movement} (${u.movement})`), nameGap: 48 };
+  const points = s.loadSettlement.map((p) => [p.headLoad, p.headMovement]);
+  option.series = [{ id: 'ls', name: `${s.methodName}: head load vs ${tension ? 'movement' : 'settlement'}`, type: 'line',
+    symbolSize: 5, data: points,
+    tooltip: { formatter: (p) => `head load ${fmtG(p.value[0])} ${u.force}<br>${movement} ${fmtG(p.value[1])} ${u.movement}` } }];
   const stiffness = pileStiffness(u);
   const note = [];
   if (stiffness && points.length) {
     const pMax = Math.max(...points.map((p) => p[0])) * 1.1;
     const elastic = (p) => p * stiffness.flexibility;
-    option.series.push({ id: 'aux-elastic', name: 'elastic line PL/AE', type: 'line', showSymbol: false, lineStyle: { type: 'dashed', color: '#7f8c8d' }, itemStyle: { color: '#7f8c8d' },
-      data: [[0, 0], [pMax, elastic(pMax)]], tooltip: { show: false } });
-    option.series.push({ id: 'aux-davisson', name: "Davisson's offset line", type: 'line', showSymbol: false, lineStyle: { type: 'dashed', color: '#c0392b' }, itemStyle: { color: '#c0392b' },
-      data: [[0, stiffness.offset], [pMax, elastic(pMax) + stiffness.offset]], tooltip: { show: false } });
-    // Where the curve crosses the offset line.
-    let crossing = null;
-    for (let i = 1; i < points.length && !crossing; i++) {
-      const f0 = points[i - 1][1] - (elastic(points[i - 1][0]) + stiffness.offset);
-      const f1 = points[i][1] - (elastic(points[i][0]) + stiffness.offset);
-      if (f0 < 0 && f1 >= 0) {
-        const a = f0 / (f0 - f1);
-        crossing = [points[i - 1][0] + a * (points[i][0] - points[i - 1][0]), points[i - 1][1] + a * (points[i][1] - points[i - 1][1])];
+    const offset = (p) => elastic(p) + stiffness.offset;
+    const dashed = (color) => ({ type: 'line', showSymbol: false, lineStyle: { type: 'dashed', color }, itemStyle: { color }, tooltip: { show: false } });
+    option.series.push({ id: 'aux-elastic', name: 'elastic line PL/AE', ...dashed('#7f8c8d'), data: [[0, 0], [pMax, elastic(pMax)]] });
+    note.push('Elastic line PL/AE with A = π/4 (OD² − ID²) and the modulus of the pile over its total length.');
+    // Davisson's offset criterion is one of compression.
+    if (!tension) {
+      option.series.push({ id: 'aux-davisson', name: "Davisson's offset line", ...dashed('#c0392b'), data: [[0, offset(0)], [pMax, offset(pMax)]] });
+      const cross = crossing(points, offset);
+      if (cross) {
+        option.series[0].markPoint = { symbol: 'pin', symbolSize: 36, itemStyle: { color: '#c0392b' },
+          label: { fontSize: 10, formatter: () => fmtG(cross[0]) },
+          data: [{ name: "Davisson's load", coord: cross, value: cross[0] }],
+          tooltip: { formatter: () => `Davisson's load ${fmtG(cross[0])} ${u.force} at ${fmtG(cross[1])} ${u.movement}` } };
+        note.push(`Davisson's load, where the curve crosses the offset line (elastic line + ${stiffness.english ? '0.15 in' : '3.8 mm'} + D/120): ${fmtG(cross[0])} ${u.force}.`);
+      } else {
+        note.push(`The curve does not reach Davisson's offset line (elastic line + ${stiffness.english ? '0.15 in' : '3.8 mm'} + D/120).`);
       }
     }
-    if (crossing) {
-      option.series[0].markPoint = { symbol: 'pin', symbolSize: 36, itemStyle: { color: '#c0392b' },
-        label: { fontSize: 10, formatter: () => fmtG(crossing[0]) },
-        data: [{ name: "Davisson's load", coord: crossing, value: crossing[0] }],
-        tooltip: { formatter: () => `Davisson's load ${fmtG(crossing[0])} ${u.force} at ${fmtG(crossing[1])} ${u.movement}` } };
-      note.push(`Davisson's load (where the curve crosses the offset line): ${fmtG(crossing[0])} ${u.force}.`);
-    } else {
-      note.push('The curve does not reach Davisson\'s offset line.');
-    }
-    note.push(`Elastic line with A = π/4 (OD² − ID²) and E of the pile over its total length; offset ${stiffness.english ? '0.15 in' : '3.8 mm'} + D/120.`);
   } else if (points.length) {
     note.push('The elastic and offset lines need a circular section with a modulus (form view).');
   }
@@ -565,7 +584,6 @@ function drawLoadSettlement(s, u) {
 
 function drawLoadDistribution(s, u) {
   const option = baseOption();
-  option.grid = { left: 64, right: 24, top: 56, bottom: 56 };
   option.grid = { left: 64, right: 24, top: 48, bottom: 76 };
   option.legend = { type: 'scroll', bottom: 4 };
   option.xAxis = { type: 'value', min: 0, position: 'top', ...axisName(`axial load (${u.force})`) };
@@ -589,7 +607,7 @@ function drawCharts(r) {
   drawCapacity(r);
   curveChart('tz', s.tzCurves, u, mobilisedMovement(s));
   drawQw(s, u);
-  drawLoadSettlement(s, u);
+  drawLoadSettlement(r, s, u);
   drawLoadDistribution(s, u);
   const withVerification = s.verificationCurves.some((c) => c.points.length);
   $('verification-block').hidden = !withVerification;
