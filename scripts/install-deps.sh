@@ -17,12 +17,13 @@ command -v make >/dev/null 2>&1 || need+=(make)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
 # The Python package: Debian's python3 with pybind11, pandas, matplotlib,
-# Dask distributed, tqdm and pytest.
+# Dask distributed, tqdm and pytest; setuptools and venv to install it with pip.
 py=/usr/bin/python3
 [ -x "$py" ] || need+=(python3)
 [ -f /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
 for mod in pybind11:python3-pybind11 pandas:python3-pandas matplotlib:python3-matplotlib \
-           distributed:python3-distributed tqdm:python3-tqdm pytest:python3-pytest; do
+           distributed:python3-distributed tqdm:python3-tqdm pytest:python3-pytest \
+           setuptools:python3-setuptools ensurepip:python3-venv; do
   [ -x "$py" ] && "$py" -c "import ${mod%%:*}" >/dev/null 2>&1 || need+=("${mod#*:}")
 done
 [ -x "$py" ] && "$py" -c "import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" \

@@ -20,8 +20,11 @@ namespace {
 // Runs waiting or under way at most, and finished runs kept for their page.
 constexpr std::size_t kMaxWaitingRuns = 1000;
 constexpr std::size_t kMaxKeptRuns = 500;
-// Threads that answer requests (a run never holds one).
-constexpr std::size_t kRequestThreads = 16;
+// Threads that answer requests (a run never holds one). A browser keeps a
+// few connections open between requests, each holding a thread until its
+// keep-alive time ends: enough threads for several users' browsers.
+constexpr std::size_t kRequestThreads = 64;
+constexpr time_t kKeepAliveSeconds = 2;
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
@@ -46,6 +49,7 @@ int Serve(const ServeOptions& options) {
   RunQueue runs(jobs, kMaxWaitingRuns, kMaxKeptRuns);
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
   InstallRoutes(server, runs, token);
   InstallDeckRoutes(server);
 
