@@ -330,6 +330,14 @@
   function profileBlock(groups) {
     if (!form.profile) form.profile = { LEADING: 0, NCPT: 0, CPTZ: [], CPTQC: [] };
     const paste = el('textarea', { rows: 4, placeholder: 'paste two columns: depth and qc, one row per line', spellcheck: false });
+    const upload = el('input', { type: 'file', accept: '.txt,.csv,.cpt,text/plain', 'data-profile-columns': true });
+    upload.addEventListener('change', () => {
+      const file = upload.files[0];
+      if (!file) return;
+      const reader = new FileReader();
+      reader.onload = () => { paste.value = reader.result; take.click(); };
+      reader.readAsText(file);
+    });
     const take = el('button', { type: 'button', text: 'Take the pasted rows', onclick: () => {
       const z = [];
       const q = [];
@@ -347,7 +355,9 @@
       render();
     } });
     return el('div', { class: 'profile-rows' }, listTable(groups.filter((g) => g.repeat), 'CPTZ', (e) => (e.item.name === 'CPTZ' && form.profile.CPTZ.length ? form.profile.CPTZ[form.profile.CPTZ.length - 1] : 0)),
-      el('details', { class: 'group' }, el('summary', { text: 'Paste or replace the profile' }), paste, take, el('div', { id: 'profile-paste-msg', class: 'msg bad' })));
+      el('details', { class: 'group' }, el('summary', { text: 'Paste or upload two columns (depth, qc)' }), paste, take,
+        el('label', { class: 'block' }, 'or a text file of two columns (a profile file with its count line: Open profile… above): ', upload),
+        el('div', { id: 'profile-paste-msg', class: 'msg bad' })));
   }
 
   function render() {

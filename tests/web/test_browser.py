@@ -227,6 +227,16 @@ def test_every_example_and_a_file_opened_from_disk_run_in_the_page(server, brows
     ours = json.loads(urllib.request.urlopen(server.url + f"api/runs/{done['id']}/json").read())
     strip = lambda r: {k: v for k, v in r.items() if k not in ("files", "messages")}  # noqa: E731
     assert strip(ours) == strip(cli)
+    # Two columns pasted replace the profile rows; a line without two numbers is named.
+    browser.execute_script("document.querySelector('[data-section=\"profile\"] details').open = true")
+    box = browser.find_element(By.CSS_SELECTOR, '[data-section="profile"] textarea')
+    box.send_keys("0 1000\n5, 2000\nfive 3000\n")
+    browser.find_element(By.XPATH, "//button[text()='Take the pasted rows']").click()
+    assert "Lines 3 do not hold two numbers" in browser.find_element(By.ID, "profile-paste-msg").text
+    box.clear()
+    box.send_keys("0 1000\n5, 2000\n10   4000\n")
+    browser.find_element(By.XPATH, "//button[text()='Take the pasted rows']").click()
+    assert browser.execute_script("return window.velko.state.profile.CPTQC") == [1000, 2000, 4000]
     assert [e for e in browser.get_log("browser") if e["level"] == "SEVERE"] == []
     # A file the reader refuses: its problem is shown, with the text to correct.
     broken = tmp_path / "broken.dat"
