@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   serve->add_option("--port", serveOptions.port, "port (0: any free one)")
       ->capture_default_str()
       ->check(CLI::Range(0, 65535));
+  serve->add_option("-j,--jobs", serveOptions.jobs, "analyses run at once (default: all cores)");
 
   try {
     app.parse(argc, argv);

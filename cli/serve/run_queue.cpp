@@ -6,8 +6,8 @@
 
 namespace velko::serve {
 
-RunQueue::RunQueue(unsigned workers, std::size_t maxWaiting, std::size_t maxKept)
-    : maxWaiting_(maxWaiting), maxKept_(maxKept) {
+RunQueue::RunQueue(unsigned workers, std::size_t maxWaiting, std::size_t maxKept, std::size_t maxKeptBytes)
+    : maxWaiting_(maxWaiting), maxKept_(maxKept), maxKeptBytes_(maxKeptBytes) {
   if (workers == 0) workers = 1;
   for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -43,8 +43,10 @@ std::optional<RunSnapshot> RunQueue::Find(const std::string& id) const {
 }
 
 void RunQueue::ForgetOldest() {
-  while (finished_.size() > maxKept_) {
-    jobs_.erase(finished_.front());
+  while (finished_.size() > 1 && (finished_.size() > maxKept_ || keptBytes_ > maxKeptBytes_)) {
+    const auto oldest = jobs_.find(finished_.front());
+    keptBytes_ -= oldest->second->bytes;
+    jobs_.erase(oldest);
     finished_.pop_front();
   }
 }
@@ -64,8 +66,12 @@ void RunQueue::Work() {
       job->state = RunState::Running;
     }
     auto output = std::make_shared<const RunOutput>(RunInTemporaryFolder(*job->input, workspace));
+    const std::size_t bytes = job->input->input.size() + (job->input->profile ? job->input->profile->size() : 0) +
+                              output->resultsJson.size() + output->report.size() + output->graphic.size();
     std::lock_guard<std::mutex> lock(mutex_);
     job->output = std::move(output);
+    job->bytes = bytes;
+    keptBytes_ += bytes;
     job->state = RunState::Done;
     --waiting_;
     finished_.push_back(std::move(id));

@@ -31,9 +31,10 @@ struct RunSnapshot {
 
 class RunQueue {
  public:
-  // `workers` threads; at most `maxWaiting` runs queued or running, and the
-  // `maxKept` most recent finished runs kept.
-  RunQueue(unsigned workers, std::size_t maxWaiting, std::size_t maxKept);
+  // `workers` threads; at most `maxWaiting` runs queued or running; the most
+  // recent finished runs kept, at most `maxKept` of them holding at most
+  // `maxKeptBytes` of inputs and outputs (the last one is always kept).
+  RunQueue(unsigned workers, std::size_t maxWaiting, std::size_t maxKept, std::size_t maxKeptBytes);
   ~RunQueue();  // finishes the runs under way, drops the queued ones
   RunQueue(const RunQueue&) = delete;
   RunQueue& operator=(const RunQueue&) = delete;
@@ -47,12 +48,15 @@ class RunQueue {
     RunState state = RunState::Queued;
     std::shared_ptr<const RunInput> input;
     std::shared_ptr<const RunOutput> output;
+    std::size_t bytes = 0;  // of its inputs and outputs, once finished
   };
   void Work();
   void ForgetOldest();  // caller holds mutex_
 
   std::size_t maxWaiting_;
   std::size_t maxKept_;
+  std::size_t maxKeptBytes_;
+  std::size_t keptBytes_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;

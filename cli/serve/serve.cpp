@@ -17,9 +17,11 @@
 namespace velko::serve {
 namespace {
 
-// Runs waiting or under way at most, and finished runs kept for their page.
-constexpr std::size_t kMaxWaitingRuns = 1000;
+// Runs waiting or under way at most, and finished runs kept for their page
+// (by count and by the bytes of their files).
+constexpr std::size_t kMaxWaitingRuns = 256;
 constexpr std::size_t kMaxKeptRuns = 500;
+constexpr std::size_t kMaxKeptBytes = 256u << 20;
 // Threads that answer requests (a run never holds one). A browser keeps a
 // few connections open between requests, each holding a thread until its
 // keep-alive time ends: enough threads for several users' browsers.
@@ -46,7 +48,7 @@ int Serve(const ServeOptions& options) {
 
   const std::string token = IsLoopback(options.host) ? std::string() : RandomHexId();
   const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(2u, std::thread::hardware_concurrency());
-  RunQueue runs(jobs, kMaxWaitingRuns, kMaxKeptRuns);
+  RunQueue runs(jobs, kMaxWaitingRuns, kMaxKeptRuns, kMaxKeptBytes);
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
   server.set_keep_alive_timeout(kKeepAliveSeconds);

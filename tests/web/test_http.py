@@ -253,3 +253,30 @@ def test_bad_files_and_decks_are_refused_with_their_problem(server, path, body, 
     got, _, text = request(server.url + path, body)
     assert got == status
     assert words in json.loads(text)["error"]
+
+
+def test_the_queue_is_bounded_and_finished_runs_are_kept_for_a_while(start_server):
+    s = start_server("--jobs", "1")
+    heavy = {"input": (ROOT / "benchmarks" / "worst_case.dat").read_text(),
+             "profile": (ROOT / "benchmarks" / "worst_case.cpt").read_text()}
+    with ThreadPoolExecutor(16) as pool:
+        answers = list(pool.map(lambda _: request(s.url + "api/runs", heavy), range(300)))
+    statuses = [a[0] for a in answers]
+    # One worker: the queue fills; the runs beyond its bound are refused, not lost.
+    assert set(statuses) == {202, 503}
+    assert "too many runs" in json.loads(next(a[2] for a in answers if a[0] == 503))["error"]
+    ids = [json.loads(a[2])["id"] for a in answers if a[0] == 202]
+    while json.loads(request(s.url + "api/runs/" + ids[-1])[2])["state"] != "done":
+        time.sleep(0.05)
+    # Finished runs are kept while their files hold at most 256 MiB: these runs
+    # hold about 4 MB each, so the first ones are retired already.
+    assert request(s.url + "api/runs/" + ids[0])[0] == 404
+    assert request(s.url + "api/runs/" + ids[-1] + "/report")[0] == 200
+    # And at most the 500 most recent: 500 more runs retire the others.
+    quick = {"input": "t\nd\nj\n1 5 4 0\n0 0 24 22 29000000 80 0\n0 0 0 x\n"}
+    quick_ids = [json.loads(request(s.url + "api/runs", quick)[2])["id"] for _ in range(500)]
+    last = quick_ids[-1]
+    while json.loads(request(s.url + "api/runs/" + last)[2])["state"] != "done":
+        time.sleep(0.05)
+    assert request(s.url + "api/runs/" + ids[-1])[0] == 404
+    assert request(s.url + "api/runs/" + last + "/input")[0] == 200
