@@ -227,7 +227,7 @@
     const { item } = entry;
     const unit = unitOf(item);
     const node = control(entry);
-    const defaultNote = isNumberType(item) && !item.choices.length ? `default ${item.default}` : '';
+    const defaultNote = isNumberType(item) ? `default ${item.default}` : '';
     return el('div', { class: 'field', 'data-item': item.name, title: item.help },
       el('label', { class: 'label', for: `f-${item.name}`, text: capitalise(item.label) }),
       el('span', { class: 'control' }, Object.assign(node, { id: `f-${item.name}` }),
