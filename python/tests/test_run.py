@@ -286,6 +286,11 @@ def test_design_penetration_and_settlement_by_hand(tmp_path):
         result.design(100.0, safety_factor=2.0, resistance_factor=0.6)
     with pytest.raises(ValueError, match="load must be a positive number"):
         result.design(-1.0)
+    # A factor on the wrong side of 1 (the two kinds mixed up) is refused.
+    with pytest.raises(ValueError, match="at least 1"):
+        result.design(100.0, safety_factor=0.5)
+    with pytest.raises(ValueError, match="at most 1"):
+        result.design(100.0, resistance_factor=2.5)
 
 
 def test_design_settlement_of_si_runs_is_in_millimetres(offshore):

@@ -87,6 +87,13 @@ def design(result, load: float, safety_factor: Optional[float] = None,
             raise ValueError(f"{name} must be a positive number, not {value!r}")
     if safety_factor is not None and resistance_factor is not None:
         raise ValueError("give a safety factor or a resistance factor, not both")
+    # The same rule as the command line: a factor on the wrong side of 1 would
+    # give an unsafe answer when the two kinds are mixed up.
+    if safety_factor is not None and safety_factor < 1.0:
+        raise ValueError(f"safety_factor: a safety factor is a number of at least 1, not {safety_factor!r}")
+    if resistance_factor is not None and resistance_factor > 1.0:
+        raise ValueError(f"resistance_factor: a resistance factor is a number above 0 and at most 1, "
+                         f"not {resistance_factor!r}")
     if not result.completed:
         raise ValueError(f"the run stopped: {result.reason}")
     if safety_factor is not None:
