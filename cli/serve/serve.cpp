@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +55,15 @@ int Serve(const ServeOptions& options) {
   server.set_keep_alive_timeout(kKeepAliveSeconds);
   InstallRoutes(server, runs, token);
   InstallDeckRoutes(server);
+  // The library listens with a backlog of 5 connections, which a burst of
+  // connections (a browser opens several at once, several users more)
+  // overflows, and the kernel then resets some of them: the listening
+  // socket's backlog is raised once it is bound.
+  int listening = -1;
+  server.set_socket_options([&listening](int sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
 
   int port = options.port;
   const bool bound = port == 0 ? (port = server.bind_to_any_port(options.host.c_str())) > 0
@@ -62,6 +72,7 @@ int Serve(const ServeOptions& options) {
     std::fprintf(stderr, "velko serve: cannot listen on %s port %d\n", options.host.c_str(), options.port);
     return 1;
   }
+  if (listening >= 0) ::listen(listening, SOMAXCONN);
   const std::string address = AddressText(options.host, port);
   if (token.empty()) {
     std::printf("velko serve: open %s in a browser (Ctrl+C stops the server)\n", address.c_str());

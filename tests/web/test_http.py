@@ -259,7 +259,9 @@ def test_the_queue_is_bounded_and_finished_runs_are_kept_for_a_while(start_serve
     s = start_server("--jobs", "1")
     heavy = {"input": (ROOT / "benchmarks" / "worst_case.dat").read_text(),
              "profile": (ROOT / "benchmarks" / "worst_case.cpt").read_text()}
-    with ThreadPoolExecutor(16) as pool:
+    # A burst of connections, beyond the listen backlog the library sets by
+    # itself: every one is answered (none reset).
+    with ThreadPoolExecutor(64) as pool:
         answers = list(pool.map(lambda _: request(s.url + "api/runs", heavy), range(300)))
     statuses = [a[0] for a in answers]
     # One worker: the queue fills; the runs beyond its bound are refused, not lost.
@@ -274,9 +276,9 @@ def test_the_queue_is_bounded_and_finished_runs_are_kept_for_a_while(start_serve
     assert request(s.url + "api/runs/" + ids[-1] + "/report")[0] == 200
     # And at most the 500 most recent: 500 more runs retire the others.
     quick = {"input": "t\nd\nj\n1 5 4 0\n0 0 24 22 29000000 80 0\n0 0 0 x\n"}
-    quick_ids = [json.loads(request(s.url + "api/runs", quick)[2])["id"] for _ in range(500)]
-    last = quick_ids[-1]
-    while json.loads(request(s.url + "api/runs/" + last)[2])["state"] != "done":
-        time.sleep(0.05)
+    for _ in range(5):  # in fives of 100, within the bound of waiting runs
+        last = [json.loads(request(s.url + "api/runs", quick)[2])["id"] for _ in range(100)][-1]
+        while json.loads(request(s.url + "api/runs/" + last)[2])["state"] != "done":
+            time.sleep(0.05)
     assert request(s.url + "api/runs/" + ids[-1])[0] == 404
     assert request(s.url + "api/runs/" + last + "/input")[0] == 200
