@@ -256,8 +256,9 @@ std::string Document(const std::string& sourceDir) {
          "- **Usual**: outside this range the value is possible but unusual; the run goes on with the value as given "
          "and says "
          "`WARNING: ...` on the console, in the report and in the results (`warnings`).\n\n"
-         "Besides the ranges "
-         "of single items, reading refuses: an internal diameter `ID` not below `OD` (when `ID` > 0 and no perimeter "
+         "The allowed ranges keep every value inside the field the input echo of the report prints it in. "
+         "Besides the ranges of single items, reading refuses: a blow count (`LSUR` of a sand or silt row) above "
+         "999, an internal diameter `ID` not below `OD` (when `ID` > 0 and no perimeter "
          "is given), an embedded length `TL` - `PSL` of zero or below, soil rows whose depths go up, profile rows "
          "whose depths go up, `TENSIONFACTOR` of zero or below under tension, a pile-dimension line of fewer than 7 "
          "numbers and an outside diameter (or perimeter) of zero.\n\n";
@@ -268,6 +269,22 @@ std::string Document(const std::string& sourceDir) {
          "being that of the input data file it goes with.\n\n";
   Groups(out, velko::ProfileFileSchema());
   Example(out, sourceDir);
+  out << "## The schema as JSON\n\n"
+         "`velko::InputSchemaJson()` (C++, `include/velko/input_format.h`) and `velko.input_schema()` (Python) "
+         "return the tables above as one document: `{\"schema\": \"velko-input-format\", \"version\": 1, "
+         "\"inputFile\": {\"groups\": [...]}, \"profileFile\": {\"groups\": [...]}}`. Each group has `name`, "
+         "`title`, `record`, `repeat` (the count item that repeats it, or null), `presentWhen` (or null) and "
+         "`items`; each item has `name`, `label` (the words of messages), `help` (the meaning), `type` (`real`, "
+         "`integer`, `text`, `flag`, `choice`), `unit` `{english, si}`, `default`, `min`, `max` (allowed range), "
+         "`exclusiveMin`, `exclusiveMax`, `warnMin`, `warnMax` (usual range), `choices` `[{value, label}]`, "
+         "`choicesOnly` (values outside the choices are refused) and, on the pile-dimension line, `position`. A "
+         "bound is a number when it is the same in both unit systems, `{english, si}` when it is not, and null "
+         "when there is none.\n\n"
+         "A deck crosses the API as JSON with every item under its name: `InputDeckToJson` writes `{\"TITLE\": "
+         "..., \"UNITS\": 1, ..., \"COLUMNS\": [the numbers of the pile-dimension line], \"METHOD\": [11 "
+         "flags], \"SOIL\": [{\"LDEPTH\": ..., ...}, ...], ...}` and `InputDeckFromJson` reads it back (items "
+         "left out keep their defaults; the values are checked when the deck is read or run, with the messages "
+         "above).\n";
   return out.str();
 }
 

@@ -2,6 +2,7 @@
 rules, and errors that name the file, the line and the item."""
 
 import math
+import os
 from pathlib import Path
 
 import pytest
@@ -214,3 +215,19 @@ def test_refused_value_raises_the_engines_message_and_schema_lists_it(tmp_path):
     items = {item["name"]: item for group in velko.input_schema()["inputFile"]["groups"] for item in group["items"]}
     assert items["BATTER"]["max"] == 90 and items["BATTER"]["exclusiveMax"]
     assert items["LGAMMA"]["unit"] == {"english": "lb/ft3", "si": "kN/m3"}
+
+
+def test_pipes_and_oversized_files_are_refused_as_the_engine_refuses_them(tmp_path):
+    fifo = tmp_path / "pipe.dat"
+    os.mkfifo(fifo)
+    with pytest.raises(velko.InputFileError, match="is not a regular file"):
+        velko.read_input(fifo)  # returns at once: nothing waits on the pipe
+    big = tmp_path / "big.cpt"
+    big.write_bytes(b"0 0\n" + b" " * (4 << 20))
+    with pytest.raises(velko.InputFileError, match="larger than 4096 KiB"):
+        velko.read_profile(big)
+    huge = tmp_path / "huge.dat"
+    huge.write_text(base_head().replace("1 5 4 0", "1 5 " + "9" * 5000 + " 0", 1))
+    with pytest.raises(velko.InputFileError) as e:
+        velko.read_input(huge)
+    assert (e.value.line, e.value.item) == (4, "NLAYER")

@@ -43,7 +43,7 @@ class InputFileError(ValueError):
     """
 
     def __init__(self, file: str, line: int, item: str, message: str):
-        prefix = f"{file}, line {line}: "
+        prefix = f"{file}, line {line}: " if line > 0 else ""
         super().__init__(message if message.startswith(prefix) else prefix + message)
         self.file = file
         self.line = line
@@ -253,15 +253,32 @@ def parse_input(text, name: str = "<input>") -> InputData:
     return _from_deck_json(deck)
 
 
-def _read_text(path) -> bytes:
-    with open(path, "rb") as f:
-        return f.read()
+# The engine reads only regular files of at most this size.
+MAX_FILE_BYTES = 4 << 20
+
+
+def _read_text(path, what: str) -> bytes:
+    """The bytes of an input file, read as the engine reads its inputs: a
+    pipe, a device or a folder is refused without waiting on it, and so is a
+    file larger than any valid one."""
+    from .files import NotARegularFile, open_regular
+
+    name = os.fspath(path)
+    try:
+        with open_regular(path) as f:
+            data = f.read(MAX_FILE_BYTES + 1)
+    except NotARegularFile:
+        raise InputFileError(name, 0, "", f"{name}: the {what} is not a regular file") from None
+    if len(data) > MAX_FILE_BYTES:
+        raise InputFileError(name, 0, "", f"{name}: the {what} is larger than {MAX_FILE_BYTES // 1024} KiB; no valid "
+                                          "file of this kind is that large")
+    return data
 
 
 def read_input(path) -> InputData:
     """Reads an input data file; raises InputFileError naming the file, the
     line and the item when it does not follow the format."""
-    return parse_input(_read_text(path), os.fspath(path))
+    return parse_input(_read_text(path, "input data file"), os.fspath(path))
 
 
 # --------------------------------------------------------------------------
@@ -302,4 +319,4 @@ def parse_profile(text, name: str = "<profile>") -> ProfileData:
 def read_profile(path) -> ProfileData:
     """Reads a profile file; raises InputFileError naming the file, the line
     and the item when it does not follow the format."""
-    return parse_profile(_read_text(path), os.fspath(path))
+    return parse_profile(_read_text(path, "profile file"), os.fspath(path))

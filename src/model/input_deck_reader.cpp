@@ -101,12 +101,12 @@ void CheckCount(const FreeFormatReader& in, const char* name, int count, int cap
                       std::to_string(count));
 }
 
-// A title is the first 72 characters of its line; the blanks that end it do
-// not count (the model pads its titles with blanks).
+// A title is the first 72 characters of its line; the blanks (and carriage
+// returns) that end it do not count (the model pads its titles with blanks).
 std::string ReadTitle(FreeFormatReader& in, const char* name) {
   std::string line = in.ReadLine(name);
   if (line.size() > kTitleWidth) line.resize(kTitleWidth);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
   return line;
 }
 
@@ -198,9 +198,10 @@ void ReadSoilRow(DeckReader& r, SoilRow& s, int j, const SoilRow* above) {
   static constexpr const char* kGranularSkip[] = {"LSUR"};
   const bool granular = IsGranular(s.LTYPE);
   r.Read(second, row, granular ? std::span<const char* const>(kGranularSkip) : std::span<const char* const>());
-  if (granular && s.LSUR < 0.0)
-    in.FailItem(second, 3, row,
-                ItemText(second[3], row) + " is " + ShortNumber(s.LSUR) + ": a blow count must be at least 0");
+  if (granular && !(s.LSUR >= 0.0 && s.LSUR <= kBlowCountMax))
+    in.FailItem(
+        second, 3, row,
+        ItemText(second[3], row) + " is " + ShortNumber(s.LSUR) + ": a blow count must be at least 0 and at most 999");
 }
 
 void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {

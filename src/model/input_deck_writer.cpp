@@ -10,6 +10,23 @@ namespace velko {
 
 namespace {
 
+// The shortest decimal that reads back to the same double, with its exponent
+// written without padding ("1e-7", "2.5e15"): never longer than any other
+// decimal of the value.
+std::string Shortest(double v) {
+  char buf[40];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  (void)ec;
+  std::string s(buf, end);
+  const std::size_t e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string exponent = s.substr(e + 1);
+  const bool negative = exponent[0] == '-';
+  std::size_t digits = exponent.find_first_not_of("+-0");
+  if (digits == std::string::npos) digits = exponent.size() - 1;
+  return s.substr(0, e + 1) + (negative ? "-" : "") + exponent.substr(digits);
+}
+
 // One group per line: items separated by one blank.
 class GroupWriter {
  public:
@@ -17,12 +34,16 @@ class GroupWriter {
     if (!std::isfinite(v)) throw std::invalid_argument(name + " must be a finite number");
     if (std::fabs(v) > kLargestInputMagnitude)
       throw std::invalid_argument(name + " is beyond the largest magnitude a file may hold (1E+15)");
-    char buf[40];
-    // The shortest decimal that reads back to the same double.
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    (void)ec;
     Separate();
-    line_.append(buf, end);
+    line_ += Shortest(v);
+    return *this;
+  }
+  // A run of `count` equal values as "count*value" (one value alone as itself).
+  GroupWriter& Repeated(int count, double v, const std::string& name) {
+    if (count == 1) return Real(v, name);
+    Real(v, name);
+    const std::size_t value = line_.rfind(' ') == std::string::npos ? 0 : line_.rfind(' ') + 1;
+    line_.insert(value, std::to_string(count) + "*");
     return *this;
   }
   GroupWriter& Int(int v) {
@@ -56,7 +77,8 @@ void CheckAbsent(bool absent, const char* what, const char* option) {
 }
 
 void Title(const std::string& text, const char* name, std::string& out) {
-  if (text.find_first_of("\r\n") != std::string::npos)
+  // A line end, or a carriage return before it, would not read back.
+  if (text.find('\n') != std::string::npos || (!text.empty() && text.back() == '\r'))
     throw std::invalid_argument(std::string(name) + " must be one line");
   // The report shows 72 characters of a title line; more would be lost.
   if (text.size() > 72) throw std::invalid_argument(std::string(name) + " is longer than 72 characters");
@@ -78,8 +100,22 @@ std::string WriteDeckText(const InputDeck& d) {
   if (d.COLUMNS.size() < 7 || d.COLUMNS.size() > static_cast<std::size_t>(kMaxColumns))
     throw std::invalid_argument("COLUMNS holds " + std::to_string(d.COLUMNS.size()) +
                                 " numbers; the pile-dimension line takes 7 to 50");
-  for (std::size_t k = 0; k < d.COLUMNS.size(); ++k) g.Real(d.COLUMNS[k], Indexed("COLUMNS", k));
+  // The reader takes the first 1000 characters of the line: runs of equal
+  // numbers are written once with their count.
+  for (std::size_t k = 0; k < d.COLUMNS.size();) {
+    std::size_t n = 1;
+    while (k + n < d.COLUMNS.size() && std::signbit(d.COLUMNS[k + n]) == std::signbit(d.COLUMNS[k]) &&
+           d.COLUMNS[k + n] == d.COLUMNS[k])
+      ++n;
+    // A count saves room only for three or more.
+    if (n < 3) n = 1;
+    g.Repeated(static_cast<int>(n), d.COLUMNS[k], Indexed("COLUMNS", k));
+    k += n;
+  }
+  const std::size_t pileLine = out.size();
   g.End(out);
+  if (out.size() - pileLine - 1 > 1000)
+    throw std::invalid_argument("the pile-dimension line would be longer than 1000 characters");
   g.Real(d.ENDLEN, "ENDLEN").Real(d.ENDID, "ENDID").Real(d.ST, "ST").Real(d.BATTER, "BATTER").End(out);
   g.Real(d.ZFL, "ZFL").Real(d.DZ, "DZ").Int(d.PILETYPE).Real(d.TAPER, "TAPER").Int(d.LTMETHOD).Int(d.OFFSHORE);
   g.Int(d.REDUCED).End(out);

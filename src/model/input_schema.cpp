@@ -153,7 +153,7 @@ constexpr SchemaItem kPileLine[] = {
         Real("GROUNDELEV", "the ground surface elevation",
              "Elevation of the ground surface, for the elevation output. Optional: 0 when the line holds fewer than 9 "
              "numbers.",
-             "ft", "m"),
+             "ft", "m", At(-30000.0, -10000.0), At(30000.0, 10000.0)),
         9),
     Positioned(
         WithDefault(Choice("TIPAVG", "the tip-resistance averaging option",
@@ -249,12 +249,12 @@ constexpr SchemaItem kSoilSecond[] = {
     Real("LSU", "the undrained shear strength", "Undisturbed undrained shear strength su (clay).", "psf", "kPa",
          Min(0.0), kStrengthMax, kOpen, kStrengthWarn),
     Real("LSUR", "the remolded shear strength or blow count",
-         "Clay: remolded shear strength. Sand and silt: the SPT blow count N (blows per foot).", "psf", "kPa", Min(0.0),
-         kStrengthMax),
+         "Clay: remolded shear strength. Sand and silt: the SPT blow count N (blows per foot), at most 999.", "psf",
+         "kPa", Min(0.0), kStrengthMax),
     Real("LNYSR", "the yield stress ratio", "Clay: yield stress ratio (overconsolidation). Not used for sand and silt.",
-         "", "", Min(0.0), At(1000.0, 1000.0)),
-    Real("LPI", "the plasticity index", "Plasticity index of clay; 0 or below: not given.", "%", "%", kOpen,
-         At(1000.0, 1000.0)),
+         "", "", Min(0.0), At(999.0, 999.0)),
+    Real("LPI", "the plasticity index", "Plasticity index of clay; 0 or below: not given.", "%", "%", At(-99.0, -99.0),
+         At(999.0, 999.0)),
     Real("LQC", "the cone tip resistance", "Cone tip resistance qc from a CPT.", "psf", "kPa", Min(0.0), kConeMax,
          kOpen, kConeWarn),
     Real("LUFRIC", "the user unit skin friction", "Unit skin friction for the General method.", "psf", "kPa", Min(0.0),
@@ -270,7 +270,7 @@ constexpr SchemaItem kSoilSecond[] = {
          "chart case 1 to 3.",
          "in", "mm", Min(0.0), kDiameterMax),
     Real("LZPEAK", "the Z PEAK", "Movement at the peak of the t-z curve (see LZPEAKDEF).", "in", "mm", Min(0.0),
-         kDiameterMax),
+         At(999.0, 999.0)),
     Real("LTRES", "the T RESIDUAL ratio", "Residual over peak unit friction of the t-z curve (see LTRESDEF).", "", "",
          Min(0.0), At(100.0, 100.0), kOpen, At(1.0, 1.0)),
     Real("LFPEAK", "the peak unit friction for Alm and Hamre",
@@ -294,7 +294,7 @@ constexpr SchemaItem kTzCurveCount[] = {
 };
 constexpr SchemaItem kTzCurveDepth[] = {
     Real("TZCURVEDEPTH", "the verification depth", "Depth below the ground surface of a verification t-z curve.", "ft",
-         "m", kOpen, kLengthMax),
+         "m", At(-999.0, -999.0), kLengthMax),
 };
 constexpr SchemaItem kTension[] = {
     Choice("TENSION", "the type of loading", "1: tension loading; any other value: compression.", kLoading),
@@ -315,7 +315,7 @@ constexpr SchemaItem kAreaOptions[] = {
 };
 constexpr SchemaItem kAreaRow[] = {
     Real("AREADIST", "the distance along the pile", "Distance from the pile head of an area table row.", "ft", "m",
-         kOpen, kLengthMax),
+         Min(0.0), kLengthMax),
     Real("AREAVAL", "the cross-section area", "Cross-section area at that distance.", "in2", "m2", Min(0.0),
          kTipAreaMax),
 };
@@ -330,7 +330,7 @@ constexpr SchemaItem kTzFactorCount[] = {
     Count("NTZ", "the number of t-z factor rows", "Rows that follow; a count of 1 has no row.", 0, 100),
 };
 constexpr SchemaItem kTzFactorRow[] = {
-    Real("TZDEPTH", "the depth", "Depth of the factor row (rows go down).", "ft", "m", kOpen, kLengthMax),
+    Real("TZDEPTH", "the depth", "Depth of the factor row (rows go down).", "ft", "m", Min(0.0), kLengthMax),
     Real("TZT", "the T-FACTOR", "Factor on the unit load transfer t.", "", "", Min(0.0), At(1000.0, 1000.0)),
     Real("TZZ", "the Z-FACTOR", "Factor on the movement z.", "", "", Min(0.0), At(1000.0, 1000.0)),
 };

@@ -65,6 +65,10 @@ struct SchemaGroup {
   std::span<const SchemaItem> items;
 };
 
+// The largest blow count of a sand or silt row (carried in LSUR, whose range
+// is that of a clay row's remolded strength).
+inline constexpr double kBlowCountMax = 999.0;
+
 // The groups of the input data file, in file order.
 std::span<const SchemaGroup> InputFileSchema();
 // The groups of the cone profile file, in file order.

@@ -5,6 +5,7 @@
 // describes every item of a deck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <set>
@@ -91,6 +92,20 @@ TEST(InputFormatApi, DeckInMemoryRunsAsItsFile) {
   EXPECT_EQ(memory.Read("pile.out"), files.Read("pile.out"));
   EXPECT_EQ(memory.Read("pile.plt"), files.Read("pile.plt"));
   EXPECT_EQ(b.messages, a.messages);
+
+  // A deck whose count disagrees with its list is bad input, not a fault.
+  r.inputDeck->NLAYER += 1;
+  const RunResult c = velko::Run(r);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(
+      std::find(c.messages.begin(), c.messages.end(), " INPUT ERROR: pile.dat: SOIL holds 6 values but NLAYER is 7"),
+      c.messages.end());
+  // Without an input name the messages name the deck.
+  r.input.clear();
+  const RunResult d = velko::Run(r);
+  EXPECT_NE(std::find(d.messages.begin(), d.messages.end(),
+                      " INPUT ERROR: the input deck: SOIL holds 6 values but NLAYER is 7"),
+            d.messages.end());
 }
 
 struct ReadCase {
