@@ -95,11 +95,13 @@
   }
 
   // The counts agree with their lists before the deck is written.
+  // (A t-z factor count of 0 or 1 has no rows: it is kept as it was.)
   function syncCounts() {
     for (const [count, list] of Object.entries(COUNT_OF)) {
-      if (Array.isArray(form.deck[list])) form.deck[count] = form.deck[list].length;
+      if (!Array.isArray(form.deck[list])) continue;
+      if (count === 'NTZ' && form.deck[list].length === 0 && form.deck.NTZ <= 1) continue;
+      form.deck[count] = form.deck[list].length;
     }
-    if (form.deck.TZOPT === 1 && form.deck.TZDEPTH.length === 0) form.deck.NTZ = Math.max(form.deck.NTZ, 0);
     if (form.profile) form.profile.NCPT = form.profile.CPTZ.length;
   }
 
