@@ -5,6 +5,8 @@
 #include <pybind11/stl.h>
 
 #include <list>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -214,10 +216,22 @@ py::dict ResultToPython(const velko::RunResult& r) {
 
 py::dict RunOne(const std::string& input, const std::string& profile, const std::string& report,
                 const std::string& graphic, const std::string& directory, const std::string& edition,
-                const std::string& runBy, bool fixedTime, bool withJson) {
+                const std::string& runBy, bool fixedTime, bool withJson, const std::optional<std::string>& inputDeck,
+                const std::optional<std::string>& profileDeck) {
   velko::RunRequest request;
   request.input = input;
   request.profile = profile;
+  // Decks in memory, as their JSON documents: nothing is read from a file.
+  if (inputDeck) {
+    velko::InputDeckRead r = velko::InputDeckFromJson(*inputDeck);
+    if (!r.deck) throw std::invalid_argument(r.problem.message);
+    request.inputDeck = std::move(*r.deck);
+  }
+  if (profileDeck) {
+    velko::ConeProfileRead r = velko::ConeProfileFromJson(*profileDeck);
+    if (!r.profile) throw std::invalid_argument(r.problem.message);
+    request.profileDeck = std::move(*r.profile);
+  }
   request.report = report;
   request.graphic = graphic;
   request.directory = directory;
@@ -289,8 +303,11 @@ PYBIND11_MODULE(_velko, m) {
   m.doc() = "The engine's run API: one analysis per call.";
   m.def("run", &RunOne, py::arg("input"), py::arg("profile"), py::arg("report"), py::arg("graphic"),
         py::arg("directory"), py::arg("edition") = std::string(), py::arg("run_by") = std::string(),
-        py::arg("fixed_time") = false, py::arg("json") = false,
-        "Runs one analysis; relative file names are resolved against `directory`. Returns the status, the "
+        py::arg("fixed_time") = false, py::arg("json") = false, py::arg("input_deck") = py::none(),
+        py::arg("profile_deck") = py::none(),
+        "Runs one analysis; relative file names are resolved against `directory`. `input_deck` and `profile_deck` "
+        "(JSON documents of the decks) replace reading the files `input` and `profile`, whose names then name the "
+        "data in messages. Returns the status, the "
         "messages, the file names, the units and the result tables as columns; with `json`, also the JSON document "
         "of the results (bytes) under \"json\".");
   m.def(

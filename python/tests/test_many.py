@@ -109,10 +109,10 @@ def test_parametric_study_example_writes_its_chart(tmp_path):
 
 
 class CrashingInput(velko.InputData):
-    """An input whose writing kills the process that runs it, as a crash of
-    the engine would."""
+    """An input whose handing to the engine kills the process that runs it,
+    as a crash of the engine would."""
 
-    def write(self, path):
+    def to_json(self):
         import signal
 
         os.kill(os.getpid(), signal.SIGKILL)

@@ -8,10 +8,11 @@ import subprocess
 from pathlib import Path
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import velko
-from conftest import EXAMPLES
+from conftest import EXAMPLES, input_files
 
 NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)(E[+-]\d+)?$")
 
@@ -300,3 +301,36 @@ def test_design_settlement_of_si_runs_is_in_millimetres(offshore):
     assert answer.movement_unit == "mm" and answer.settlement_method == "UWA"
     assert answer.settlement == pytest.approx(1000.0 * ls["head_movement"].iloc[3])
     assert list(answer.table["method"]) == [m["name"] for m in offshore.methods if m["selected"]]
+
+
+@pytest.mark.parametrize("path", input_files(), ids=lambda p: p.stem)
+def test_deck_from_memory_runs_as_its_file(path, tmp_path):
+    """An InputData (and ProfileData) object runs in memory, writes no input
+    file, and gives the report, graphic data file and DataFrames of its file."""
+    import shutil
+    from velko.results import TABLE_COLUMNS
+
+    deck = velko.read_input(path)
+    cpt = path.with_suffix(".cpt")
+    profile = velko.read_profile(cpt) if cpt.exists() else None
+    on_disk, in_memory = tmp_path / "file", tmp_path / "memory"
+    on_disk.mkdir()
+    shutil.copy(path, on_disk / "input.dat")
+    if profile is not None:
+        shutil.copy(cpt, on_disk / "input.cpt")
+    from_file = velko.run(on_disk / "input.dat", workdir=on_disk, fixed_time=True)
+    outputs = {ext: (on_disk / f"input{ext}").read_bytes() for ext in (".out", ".plt")}
+    # The same names in the same folder: only where the data came from differs.
+    for f in on_disk.iterdir():
+        f.unlink()
+    from_memory = velko.run(deck, profile, workdir=on_disk, fixed_time=True)
+    assert sorted(f.name for f in on_disk.iterdir()) == ["input.out", "input.plt"]  # no input file written
+    for ext, data in outputs.items():
+        assert (on_disk / f"input{ext}").read_bytes() == data, ext
+    assert from_memory.status == from_file.status and from_memory.messages == from_file.messages
+    assert from_memory.settlement == from_file.settlement
+    for name in TABLE_COLUMNS:
+        pd.testing.assert_frame_equal(from_memory._table(name), from_file._table(name))
+    # A folder of its own holds only the outputs as well.
+    velko.run(deck, profile, workdir=in_memory, fixed_time=True)
+    assert sorted(f.name for f in in_memory.iterdir()) == ["input.out", "input.plt"]

@@ -228,9 +228,14 @@ class InputData:
         return self.to_bytes().decode("latin-1")
 
     def to_bytes(self) -> bytes:
+        return _engine().write_input(self.to_json())
+
+    def to_json(self) -> str:
+        """The JSON document of the deck that the engine reads (and runs in
+        memory)."""
         d = asdict(self)
         d["SOIL"] = [asdict(r) for r in self.SOIL]
-        return _engine().write_input(json.dumps(_jsonable(d)))
+        return json.dumps(_jsonable(d))
 
     def write(self, path) -> None:
         """Writes the input data file to `path`."""
@@ -300,7 +305,10 @@ class ProfileData:
         return self.to_bytes().decode("latin-1")
 
     def to_bytes(self) -> bytes:
-        return _engine().write_profile(json.dumps(_jsonable(asdict(self))))
+        return _engine().write_profile(self.to_json())
+
+    def to_json(self) -> str:
+        return json.dumps(_jsonable(asdict(self)))
 
     def write(self, path) -> None:
         data = self.to_bytes()

@@ -54,8 +54,9 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
     `profile` is a ProfileData object, the path of a profile file, or None:
     then the profile file beside an input path with the same base name and the
     extension .cpt, when there is one, else an empty profile.
-    `workdir` receives the report (.out), the graphic data file (.plt) and, for
-    data objects, the input files written from them. When None, a new
+    `workdir` receives the report (.out) and the graphic data file (.plt);
+    data objects go to the engine in memory (no input file is written; the
+    report names them input.dat and input.cpt in `workdir`). When None, a new
     temporary folder is used and removed after the run, unless `keep_files`
     is true (then its path is in the result's file names). The process's
     working directory is neither read nor changed.
@@ -85,10 +86,14 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
 
 def _run_in(engine, input, profile, workdir: Path, *, fixed_time, edition, run_by, json_path) -> Result:
     workdir.mkdir(parents=True, exist_ok=True)
+    # Data objects go to the engine in memory; their names (in the working
+    # folder, as the files they would be) name them in the report and in
+    # messages, and no file is written.
+    input_deck = profile_deck = None
     if isinstance(input, InputData):
         stem = "input"
         input_path = workdir / "input.dat"
-        input.write(input_path)
+        input_deck = input.to_json()
         title = input.TITLE
     else:
         input_path = Path(input).resolve()
@@ -97,9 +102,8 @@ def _run_in(engine, input, profile, workdir: Path, *, fixed_time, edition, run_b
 
     profile_data = profile if isinstance(profile, ProfileData) else None
     if profile_data is not None:
-        profile_path = workdir / f"{stem}.cpt"
-        profile_data.write(profile_path)
-        profile_name = str(profile_path)
+        profile_name = str(workdir / f"{stem}.cpt")
+        profile_deck = profile_data.to_json()
     elif profile is not None:
         profile_name = str(Path(profile).resolve())
     elif not isinstance(input, InputData) and input_path.with_suffix(".cpt").is_file():
@@ -108,10 +112,12 @@ def _run_in(engine, input, profile, workdir: Path, *, fixed_time, edition, run_b
         profile_name = ""  # the engine reads no profile rows
 
     columns = engine.run(str(input_path), profile_name, f"{stem}.out", f"{stem}.plt", str(workdir),
-                         edition=edition, run_by=run_by, fixed_time=fixed_time, json=json_path is not None)
+                         edition=edition, run_by=run_by, fixed_time=fixed_time, json=json_path is not None,
+                         input_deck=input_deck, profile_deck=profile_deck)
     if json_path is not None:
         with open(json_path, "wb") as f:
             f.write(columns.pop("json"))
     return Result.from_columns(columns, title=title,
-                               input=input if isinstance(input, InputData) else None, input_file=str(input_path),
-                               profile=profile_data, profile_file=profile_name)
+                               input=input if isinstance(input, InputData) else None,
+                               input_file="" if input_deck is not None else str(input_path),
+                               profile=profile_data, profile_file="" if profile_deck is not None else profile_name)

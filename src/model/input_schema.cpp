@@ -83,7 +83,7 @@ constexpr Bound kLengthMax = At(3000.0, 1000.0);       // ft, m
 constexpr Bound kLengthWarn = At(650.0, 200.0);        // ft, m
 constexpr Bound kDiameterMax = At(1200.0, 30000.0);    // in, mm
 constexpr Bound kDiameterWarn = At(480.0, 12000.0);    // in, mm
-constexpr Bound kStrengthMax = At(1.0e6, 50000.0);     // psf, kPa
+constexpr Bound kStrengthMax = At(2.0e5, 10000.0);     // psf, kPa: about 10 MPa, rock beyond
 constexpr Bound kStrengthWarn = At(42000.0, 2000.0);   // psf, kPa: about 2 MPa
 constexpr Bound kConeMax = At(4.2e6, 200000.0);        // psf, kPa: about 200 MPa
 constexpr Bound kConeWarn = At(2.5e6, 120000.0);       // psf, kPa: about 120 MPa
@@ -94,6 +94,15 @@ constexpr Bound kModulusWarnMin = At(5.0e5, 3.4e6);    // psi, kPa: below timber
 constexpr Bound kModulusWarnMax = At(5.0e7, 3.5e8);    // psi, kPa: above steel
 constexpr Bound kTipAreaMax = At(200000.0, 130.0);     // in2, m2
 constexpr Bound kMovementMax = At(120.0, 3.0);         // in, m
+// Unit skin friction of a pile shaft: no soil or rock interface carries more
+// than a few MPa; beyond 1 MPa only rock sockets come near.
+constexpr Bound kUnitFrictionMax = At(1.0e5, 5000.0);   // psf, kPa
+constexpr Bound kUnitFrictionWarn = At(2.0e4, 1000.0);  // psf, kPa
+constexpr Bound kPeakFrictionMax = At(100.0, 5000.0);   // ksf, kPa
+constexpr Bound kPeakFrictionWarn = At(20.0, 1000.0);   // ksf, kPa
+// A resistance factor multiplies the resistance; above 1 it is unusual,
+// above 2 no code of practice knows it.
+constexpr Bound kResistanceFactorMax = At(2.0, 2.0);
 
 constexpr SchemaItem kTitles[] = {
     Title("TITLE", "the project title", "Project description, printed at the head of the input echo."),
@@ -235,8 +244,10 @@ constexpr SchemaItem kSoilFirst[] = {
          "Effective unit weight (submerged below the water table; the first row lighter than 75 lb/ft3 or 12 kN/m3 "
          "marks the water table).",
          "lb/ft3", "kN/m3", Min(0.0), kUnitWeightMax, kUnitWeightWarnMin, kUnitWeightWarnMax),
+    // No soil and no rock joint shears at a friction angle above 70 degrees;
+    // towards 90 the bearing factors grow without bound.
     Real("LPHI", "the friction angle", "Friction angle of the soil; 0 for clay.", "degrees", "degrees", Min(0.0),
-         Beyond(90.0, 90.0), kOpen, At(50.0, 50.0)),
+         At(70.0, 70.0), kOpen, At(50.0, 50.0)),
     Real("LNQ", "the bearing capacity factor", "Bearing capacity factor Nq; 0: estimated from the friction angle.", "",
          "", Min(0.0), At(10000.0, 10000.0)),
 };
@@ -258,13 +269,13 @@ constexpr SchemaItem kSoilSecond[] = {
     Real("LQC", "the cone tip resistance", "Cone tip resistance qc from a CPT.", "psf", "kPa", Min(0.0), kConeMax,
          kOpen, kConeWarn),
     Real("LUFRIC", "the user unit skin friction", "Unit skin friction for the General method.", "psf", "kPa", Min(0.0),
-         kConeMax),
+         kUnitFrictionMax, kOpen, kUnitFrictionWarn),
     Real("LUBEAR", "the user unit end bearing", "Unit end bearing for the General method.", "psf", "kPa", Min(0.0),
          kConeMax),
     Real("LLRFDF", "the LRFD factor on unit friction", "Resistance factor on the unit skin friction.", "", "", Min(0.0),
-         At(100.0, 100.0), kOpen, At(1.0, 1.0)),
+         kResistanceFactorMax, kOpen, At(1.0, 1.0)),
     Real("LLRFDB", "the LRFD factor on unit bearing", "Resistance factor on the unit end bearing.", "", "", Min(0.0),
-         At(100.0, 100.0), kOpen, At(1.0, 1.0)),
+         kResistanceFactorMax, kOpen, At(1.0, 1.0)),
     Real("LZC", "the critical movement or adhesion case",
          "Sand and silt: critical movement of the USACE t-z curves (see LZCDEF; in / mm). Clay: the FHWA adhesion "
          "chart case 1 to 3.",
@@ -274,7 +285,8 @@ constexpr SchemaItem kSoilSecond[] = {
     Real("LTRES", "the T RESIDUAL ratio", "Residual over peak unit friction of the t-z curve (see LTRESDEF).", "", "",
          Min(0.0), At(100.0, 100.0), kOpen, At(1.0, 1.0)),
     Real("LFPEAK", "the peak unit friction for Alm and Hamre",
-         "Peak unit friction of clay for the Alm and Hamre method.", "ksf", "kPa", Min(0.0), At(1000.0, 50000.0)),
+         "Peak unit friction of clay for the Alm and Hamre method.", "ksf", "kPa", Min(0.0), kPeakFrictionMax, kOpen,
+         kPeakFrictionWarn),
     Real("LSENS", "the sensitivity", "Sensitivity St of clay.", "", "", Min(0.0), At(1000.0, 1000.0)),
     Flag("LZPEAKDEF", "the Z PEAK default option", "1: Z PEAK is 0.01 OD instead of LZPEAK.", kDefaultOption),
     Flag("LFMAXDEF", "the maximum unit friction default option",
@@ -336,7 +348,7 @@ constexpr SchemaItem kTzFactorRow[] = {
 };
 constexpr SchemaItem kTipMoveOption[] = {
     Flag("TIPMOVEOPT", "the assumed tip movement option",
-         "1: the tip movements that follow replace the built-in list of 13."),
+         "1: the tip movements that follow replace the built-in list of 13; 0: the built-in list.", kNoYes, true),
 };
 constexpr SchemaItem kTipMoveCount[] = {
     Count("NTIPMOVE", "the number of assumed tip movements", "Tip movements that follow.", 0, 23),

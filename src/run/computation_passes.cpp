@@ -1,6 +1,7 @@
 #include "run/computation_passes.h"
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
+#include "run/run_checks.h"
 
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
@@ -30,7 +31,9 @@ void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
 }
 
 void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
-  if (IsSelected(ctx.m, method.id)) WriteCapacityTable(ctx, method.id);
+  if (!IsSelected(ctx.m, method.id)) return;
+  CheckTableFits(ctx.m, method.id);
+  WriteCapacityTable(ctx, method.id);
 }
 
 // Computes every method of a stage, then prints the selected ones.

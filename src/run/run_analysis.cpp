@@ -85,6 +85,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   if (!CountSegments(ctx)) return;
   CheckRowCount(m);
   CheckTaper(m);
+  CheckTipArea(m);
 
   CheckLambdaStiffness(m);
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
+#include "capacity/capacity_table.h"
 #include "capacity/classic/fhwa_method.h"
+#include "capacity/method_description.h"
 
 #include "capacity/classic/lambda_method.h"
 #include "core/internal_error.h"
@@ -28,6 +31,12 @@ std::string Fixed(double v) {
   const std::string file(m.INPUTFILE.Trimmed());
   if (line > 0) throw InputError(file + ", line " + std::to_string(line) + ": " + what);
   throw InputError(file + ": " + what);
+}
+// Whether `v` printed with `decimals` decimals takes at most `width`
+// characters.
+bool Fits(double v, int width, int decimals) {
+  char text[400];
+  return std::isfinite(v) && std::snprintf(text, sizeof text, "%.*f", decimals, v) <= width;
 }
 }  // namespace
 
@@ -58,6 +67,58 @@ void CheckTaper(const AnalysisModel& m) {
            " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
            " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
            "; please reduce TAPER or increase ST");
+}
+
+void CheckTipArea(const AnalysisModel& m) {
+  const double area = m.TIPAREAREAD;  // in2 or m2
+  if (!(area > 0.0)) return;
+  const bool english = IsEnglish(m);
+  const double toArea = english ? 1.0 : 1e-6;  // in2 or mm2 to the tip area's unit
+  const bool perimeter = m.PERIMETER > 0.0;
+  // A little room above the exact bound for rounded inputs.
+  const double largest = perimeter ? 1.01 * m.PERIMETER * m.PERIMETER * toArea / (4.0 * std::numbers::pi)
+                                   : 2.0 * m.ODREAD * m.ODREAD * toArea;
+  if (area <= largest) return;
+  const std::string areaUnit = english ? " in2" : " m2";
+  const std::string unit = english ? " in" : " mm";
+  const std::string side = perimeter ? "the area within the perimeter PERIMETER of " + Fixed(m.PERIMETER) + unit
+                                     : "twice the square on the outside diameter OD of " + Fixed(m.ODREAD) + unit;
+  Fail(m, m.LINES.pile,
+       "the tip area TIPAREA of " + Fixed(area) + areaUnit + " is larger than " + side + " (" + Fixed(largest) +
+           areaUnit + "); the tip cannot be larger than the pile's section");
+}
+
+void CheckTableFits(const AnalysisModel& m, MethodId id) {
+  struct Column {
+    const RowArr CapacityTable::*values;
+    int width, decimals;
+    const char* words;
+    bool force;  // a force (else a unit friction)
+  };
+  static constexpr Column kColumns[] = {{&CapacityTable::SKINF, 8, 1, "skin friction", true},
+                                        {&CapacityTable::ENDB, 8, 1, "end bearing", true},
+                                        {&CapacityTable::ULT, 9, 1, "ultimate capacity", true},
+                                        {&CapacityTable::FRICTIP, 9, 3, "unit skin friction", false}};
+  const CapacityTable& t = m.TABLE(id);
+  for (int j = 1; j <= m.NROWS; ++j) {
+    if (!IsPrintedRow(j, m.NROWS, m.NPRINT)) continue;
+    for (const Column& c : kColumns) {
+      const double v = (t.*c.values)(j);
+      if (Fits(v, c.width, c.decimals)) continue;
+      const bool english = IsEnglish(m);
+      const std::string unit = c.force ? (english ? "kip" : "kN") : (english ? "ksf" : "kPa");
+      char value[400], largest[32];
+      std::snprintf(value, sizeof value, "%.1f", v);
+      std::snprintf(largest, sizeof largest, "%.*f", c.decimals,
+                    std::pow(10.0, c.width - c.decimals - 1) - std::pow(10.0, -c.decimals));
+      const std::string what =
+          std::isfinite(v) ? std::string(" reaches ") + value + " " + unit : " has no finite value";
+      Fail(m, m.LINES.pile,
+           "the " + std::string(Describe(id).name) + " method's " + c.words + what + " at a pile length of " +
+               Fixed((j - 1) * m.DZ) + (english ? " ft" : " m") + ", more than its column can show (" + largest + " " +
+               unit + "); no driven pile carries this: check the pile dimensions and the soil rows");
+    }
+  }
 }
 
 void CheckLambdaStiffness(const AnalysisModel& m) {

@@ -123,7 +123,7 @@ TEST(InputFormatApi, ImpossibleValuesAreRefusedAndImplausibleOnesWarned) {
        true},
       {"friction angle 320", [](InputDeck& d) { d.soil[1].layer = "20 1 0.8 120 320 0"; },
        "pile.dat, line 12: LPHI (the friction angle of soil row 2) is 320 degrees: it must be at least 0 degrees and "
-       "less than 90 degrees",
+       "at most 70 degrees",
        true},
       {"ID above OD", [](InputDeck& d) { d.pile = "0 0 12 13 29000000 10 0 0 0 0"; },
        "pile.dat, line 5: ID (the internal diameter) is 13: it must be less than OD (the outside diameter), 12", true},
@@ -155,6 +155,12 @@ TEST(InputFormatApi, ImpossibleValuesAreRefusedAndImplausibleOnesWarned) {
        "pile.dat, line 13: LTYPE (the soil type of soil row 2) is 0: it must be 1, 2 or 3 (the group of LFMAX (the "
        "maximum unit friction of soil row 1) began on line 11 and ran on to line 12: an item may be missing there)",
        true},
+      // The user list is read only for 1: any other value would run with no
+      // load-settlement points.
+      {"tip movement option 2", [](InputDeck& d) { d.tipMoves = "2"; },
+       "pile.dat, line 20: TIPMOVEOPT (the assumed tip movement option) is 2: it must be 0 or 1", true},
+      {"tip movement option -1", [](InputDeck& d) { d.tipMoves = "-1"; },
+       "pile.dat, line 20: TIPMOVEOPT (the assumed tip movement option) is -1: it must be 0 or 1", true},
       {"friction angle 55", [](InputDeck& d) { d.soil[1].layer = "20 1 0.8 120 55 0"; },
        "pile.dat, line 12: LPHI (the friction angle of soil row 2) is 55 degrees: it lies outside the usual range (at "
        "most 50 degrees)",
