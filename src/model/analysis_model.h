@@ -181,6 +181,7 @@ struct AnalysisModel {
   double ODREAD = 0;       // outside diameter as read (position 3 of the pile line)
   double TIPAREAREAD = 0;  // tip area as read, before the English /144
   double TLTOTAL = 0;      // total pile length as read, before TL becomes embedded
+  double BATTERREAD = 0;   // batter angle as read (degrees), before BATTER becomes radians
   int AREAOPT = 0;
   double AREAIN = 0, XAREA = 0;
   int NAREA = 0;
@@ -224,6 +225,7 @@ struct AnalysisModel {
   double LTYPE(int j) const { return SOIL(j, kLTYPE); }
   Arr1<int, kMaxLayers> LZPEAKDEF, LFMAXDEF, LQMAXDEF, LTRESDEF, LZCDEF, FMAXFLAG, QMAXFLAG;
   Arr1<double, kMaxLayers> LPIRAW, LQCRAW, LUFRICRAW, LUBEARRAW;
+  Arr1<double, kMaxLayers> LDEPTHREAD;  // soil depths as read, before close depths are merged
 
   // --- Auxiliary tables
   int TZCURVEOPT = 0, NTZCURVE = 0;
@@ -253,7 +255,6 @@ struct AnalysisModel {
   Pair SEGSIGV, SIGVCRIT;
 
   // --- Run state
-  int PASS = 0;
   int NROWS = 0;
   int NPRINTROWS = 0;
 

@@ -103,7 +103,6 @@ int CountTables(const AnalysisModel& m) {
 void RunComputationPasses(RunContext& ctx) {
   AnalysisModel& m = ctx.m;
   for (int pass = 1; pass <= 2; ++pass) {
-    m.PASS = pass;
     PrepareGrid(m);
     if (pass == 1)
       PassOne(ctx);

@@ -3,16 +3,15 @@
 // extent test and before the computation results.
 #pragma once
 
-#include "core/run_context.h"
-
 namespace velko {
 
-// Writes the whole input echo to the report and completes the model on the
-// way, each change at its place because the lines after it read it: MODUNIT
-// before the stiffness lines; XAREA from the section (AREAOPT = 0) before the
-// area line; TL becomes the embedded length TL - PSL after it; BATTER turns
-// into radians after the pile-property lines; SOIL columns 14 and 15 go back
-// to the values as read after the maximum-resistance table.
-void WriteInputEcho(RunContext& ctx);
+struct AnalysisModel;
+class OutputUnit;
+
+// Writes the whole input echo of the prepared model to the report. Where the
+// echo shows a value as read (the total length, the batter angle in degrees,
+// the soil depths, the user unit values in the report's units) it takes the
+// copy kept as read.
+void WriteInputEcho(OutputUnit& report, const AnalysisModel& m);
 
 }  // namespace velko

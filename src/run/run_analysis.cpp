@@ -16,7 +16,7 @@
 #include "run/banner.h"
 #include "run/computation_passes.h"
 #include "run/input_echo.h"
-#include "run/run_checks.h"
+#include "run/prepare.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"
 #include "run/settlement_stage.h"
@@ -52,19 +52,16 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
     FreeFormatReader profile(std::string(m.CPTFILE.Trimmed()), std::move(files.profileContent));
     ReadProfileFile(m, profile);
   }
-  if (m.TENSION == 1) m.TAPER = 0.0;
 
-  if (!CheckSoilExtent(ctx)) return;
-  WriteInputEcho(ctx);
-
+  const Preparation prepared = PrepareAnalysis(m);
+  WriteSoilExtent(ctx, prepared.extent);
+  if (prepared.StopsBeforeEcho()) return;
+  WriteInputEcho(ctx.report, m);
   WriteComputationResultHead(ctx.report);
-  MergeSoilDepths(m);
-  if (!CheckSoilRows(ctx)) return;
-  if (!CountSegments(ctx)) return;
-  CheckRowCount(m);
-  CheckTaper(m);
-
-  CheckLambdaStiffness(m);
+  if (prepared.stop) {
+    WriteStop(ctx, *prepared.stop);
+    return;
+  }
 
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);

@@ -1,26 +1,29 @@
 // Checks of the input that protect the computation from values it cannot
-// work with. Each failure throws InputError naming the input data file and the
-// field.
+// work with. Each returns the stop naming the input data file, the line and
+// the item, or nothing.
 #pragma once
 
+#include <optional>
+
+#include "core/run_stop.h"
 #include "model/analysis_model.h"
 
 namespace velko {
 
 // After the segment count: the pile-length rows of the embedded length fit
-// the tables. Runs after CountSegments so that a pile too long for DZ first
-// meets the segment limit and its message, as any over-long grid does.
-void CheckRowCount(const AnalysisModel& m);
+// the tables. Runs after the segment count so that a pile too long for DZ
+// first meets the segment limit and its message, as any over-long grid does.
+std::optional<RunStop> CheckRowCount(const AnalysisModel& m);
 
 // A tapered pile (TAPER > 0) keeps a positive shaft diameter down to its tip:
 // below the straight length ST the diameter narrows by 2 tan(TAPER) per unit
 // length, and a taper that would close the shaft within the embedded length
 // TL is refused. Expects TL as the embedded length.
-void CheckTaper(const AnalysisModel& m);
+std::optional<RunStop> CheckTaper(const AnalysisModel& m);
 
 // When the Revised Lambda method is selected or chosen for unit load
 // transfers: the modulus of elasticity and the section area of its pile
 // compressibility number are positive.
-void CheckLambdaStiffness(const AnalysisModel& m);
+std::optional<RunStop> CheckLambdaStiffness(const AnalysisModel& m);
 
 }  // namespace velko

@@ -234,6 +234,17 @@ deck("stop_soil_shallower_than_pile", ENGLISH, "Soil profile shallower than the 
 deck("cpt_methods_without_profile", SI_CPT, "CPT methods without a cone profile", cpt=None)
 deck("stop_bad_number", ENGLISH, "A friction angle that is not a number",
      text=lambda t: t.replace("0 1 0.8 115 32 0", "0 1 0.8 115 3O 0", 1))
+deck("stop_first_rows_one_depth", ENGLISH, "The first two soil rows at one depth below the surface",
+     soil=lambda d: [d["soil"][0][0].__setitem__(0, 5), d["soil"][1][0].__setitem__(0, 5)])
+deck("stop_no_soil_rows", ENGLISH, "No soil rows", soil=[])
+deck("stop_too_many_segments", ENGLISH, "Too many grid segments", grid=grid(dz=0.1))
+deck("stop_segment_not_positive", ENGLISH, "Zero increment of pile length", grid=grid(dz=0))
+deck("stop_taper_closes", ENGLISH, "A taper that closes the shaft above the tip", closed=1,
+     methods=[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], pile=[0, 0, 12, 0, 4000000, 60, 0, 0, 0, 1],
+     grid=[0, 1, 5, 8, 1, 0, 0])
+deck("stop_lambda_without_modulus", ENGLISH, "Revised Lambda with no modulus of elasticity",
+     methods=[0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0], pile=pile(emod=0), grid=grid(ltmethod=3))
+deck("stop_stickup_above_length", ENGLISH, "A stick-up longer than the pile", pile=pile(psl=70))
 
 if __name__ == "__main__":
     for old in HERE.glob("*.dat"):

@@ -1,0 +1,33 @@
+// Why a run stopped before its computation: the check that failed, the input
+// data file, the line and the item it names, and what is wrong with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velko {
+
+enum class StopKind : std::uint8_t {
+  SoilDepthTooShallow,       // SOILDEPTH lies above the embedded length plus two diameters
+  NoSoilRows,                // NLAYER is below 1
+  FirstRowsAtOneDepth,       // the first two soil rows at one depth below the ground surface
+  SegmentLengthNotPositive,  // DZ is zero or below
+  TooManySegments,           // SOILDEPTH / DZ gives more than 500 segments
+  InputValue,                // an input value the computation cannot work with
+};
+
+struct RunStop {
+  StopKind kind = StopKind::InputValue;
+  std::string file;     // the input data file as named in names.dat (may be empty)
+  int line = 0;         // line of the item, 0 when not known
+  std::string item;     // the item's name in the input data file
+  std::string message;  // what is wrong, starting with the item
+  double value = 0.0;   // the number the fixed stop message prints
+};
+
+// The line that names the file, the line and the item: "<file>, line <n>:
+// <message>" for the soil and grid checks, "<file>: line <n>: <message>" for
+// the input values, each part shown as far as it is known.
+std::string StopDetail(const RunStop& stop);
+
+}  // namespace velko
