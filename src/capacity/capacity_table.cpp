@@ -55,7 +55,7 @@ void FinishMethod(AnalysisModel& m, MethodId id) {
     t.PLUGLEN(j) = method.plugLength != nullptr ? (m.*method.plugLength)(j) : m.PLUGLEN(j);
     t.FRICTIP(j) = method.unitFrictionAtTip(m, j);
     t.CUMFRIC(j) = m.CUMFRIC(id)(j);
-    m.TABLEPLUGSTATE(j, id) = m.PLUGSTATE(j, id);
+    t.PLUGSTATE(j) = m.PLUGSTATE(j, id);
   }
   t.computed = true;
 }
@@ -97,7 +97,7 @@ void WriteCapacityTable(RunContext& ctx, MethodId id) {
     if (!IsPrintedRow(j, m.NROWS, m.NPRINT)) continue;
     const double length = (j - 1) * m.DZ;
     const double depth = m.DEPTHELEVBELOWGROUND(j);
-    const char* marker = m.PLUGSTATE(j, id) == 2 ? "*" : " ";
+    const char* marker = t.PLUGSTATE(j) == PlugDecision::Unplugged ? "*" : " ";
     if (!plugColumn && !battered)
       ctx.report.Write("(15X,F7.2,9X,F8.1,8X,F8.1,7X,F9.1)", {depth, t.SKINF(j), t.ENDB(j), t.ULT(j)});
     else if (!plugColumn)

@@ -10,6 +10,7 @@
 #include "core/constants.h"
 #include "core/fixed_array.h"
 #include "core/method_id.h"
+#include "core/plug_state.h"
 #include "core/sentinels.h"
 #include "core/soil_types.h"
 #include "core/units.h"
@@ -71,6 +72,9 @@ struct CapacityTable {
   RowArr ULT;      // ultimate capacity
   RowArr PLUGLEN;  // plug length
   RowArr FRICTIP;  // unit skin friction at the row's tip depth
+  // The plug state of every row as the table prints it; the report, the
+  // structured results and the Python package read it from here.
+  Arr1<PlugDecision, kMaxRows> PLUGSTATE;
   bool computed = false;
 };
 
@@ -271,7 +275,8 @@ struct AnalysisModel {
   Arr1<double, 2 * kMaxSegments + 1> CUMINNER;
   SegArr QMAXF;
   TipRowArr TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
-  RowsByMethod<int, kMaxRows> PLUGSTATE;
+  // The plug state of the rows of each method's latest accumulation.
+  RowsByMethod<PlugDecision, kMaxRows> PLUGSTATE;
   // The end-bearing and plug-length columns of the methods that keep their
   // own; every other method stores into TIPSEL and PLUGLEN.
   TipRowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
@@ -345,10 +350,6 @@ struct AnalysisModel {
   // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
   // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
   // bearing is evaluated segment by segment into SEGQB.
-
-  // --- Structured run results: the plug state of every row as the method's
-  // table printed it (later accumulations overwrite PLUGSTATE of some methods).
-  RowsByMethod<int, kMaxRows> TABLEPLUGSTATE;
 };
 
 // English units (ft, in, kip, ksf) for this run.

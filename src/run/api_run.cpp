@@ -32,9 +32,9 @@ std::string PlainTitle(std::string_view title) {
   return std::string(title.substr(first, last - first + 1));
 }
 
-PlugState PlugStateOf(int state) {
-  if (state == 1) return PlugState::Plugged;
-  if (state == 2) return PlugState::Unplugged;
+PlugState PlugStateOf(PlugDecision state) {
+  if (state == PlugDecision::Plugged) return PlugState::Plugged;
+  if (state == PlugDecision::Unplugged) return PlugState::Unplugged;
   return PlugState::None;
 }
 
@@ -59,7 +59,7 @@ MethodResult MethodResultOf(const AnalysisModel& m, MethodId id) {
     row.ultimateCapacity = t.ULT(j);
     row.unitFrictionAtTip = t.FRICTIP(j);
     row.plugLength = t.PLUGLEN(j);
-    row.plugState = PlugStateOf(m.TABLEPLUGSTATE(j, id));
+    row.plugState = PlugStateOf(t.PLUGSTATE(j));
     row.printed = IsPrintedRow(j, m.NROWS, m.NPRINT);
     r.rows.push_back(row);
   }
