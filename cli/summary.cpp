@@ -33,18 +33,8 @@ const LoadSettlementRow* LargestLoadPoint(const SettlementResult& s) {
 }  // namespace
 
 std::vector<std::string> RunMessages(const RunResult& result) {
-  // The banner ends with its second rule of '=' characters.
-  std::size_t start = 0;
-  int rules = 0;
-  for (std::size_t i = 0; i < result.messages.size() && rules < 2; ++i) {
-    if (result.messages[i].find("=====") != std::string::npos) {
-      ++rules;
-      start = i + 1;
-    }
-  }
-  if (rules < 2) start = 0;
   std::vector<std::string> lines;
-  for (std::size_t i = start; i < result.messages.size(); ++i)
+  for (std::size_t i = result.firstRunMessage; i < result.messages.size(); ++i)
     if (!IsBlank(result.messages[i])) lines.push_back(Trim(result.messages[i]));
   return lines;
 }
@@ -79,8 +69,7 @@ std::string BatchTable(const std::vector<std::string>& inputs, const std::vector
     const RunResult& r = results[i];
     const std::string name = std::filesystem::path(inputs[i]).filename().string();
     if (r.status != kRunCompleted) {
-      const std::vector<std::string> why = RunMessages(r);
-      out += Format("%-*s %-10s %s\n", width, name.c_str(), "stopped", why.empty() ? "" : why.back().c_str());
+      out += Format("%-*s %-10s %s\n", width, name.c_str(), "stopped", r.stop.text.c_str());
       continue;
     }
     const UnitNames& u = r.units;

@@ -3,6 +3,12 @@
 namespace velko {
 
 std::string StopDetail(const RunStop& stop) {
+  switch (stop.kind) {
+    case StopKind::ReadError:
+    case StopKind::OutputError:
+    case StopKind::InternalError: return stop.message;
+    default: break;
+  }
   std::string s = stop.file;
   if (stop.kind == StopKind::InputValue) {
     s += ": ";
@@ -11,6 +17,16 @@ std::string StopDetail(const RunStop& stop) {
   }
   if (stop.line > 0) s += (s.empty() ? "line " : ", line ") + std::to_string(stop.line);
   return s.empty() ? stop.message : s + ": " + stop.message;
+}
+
+std::string StopLine(const RunStop& stop) {
+  switch (stop.kind) {
+    case StopKind::InputValue:
+    case StopKind::ReadError: return "INPUT ERROR: " + StopDetail(stop);
+    case StopKind::OutputError: return "OUTPUT ERROR: " + stop.message;
+    case StopKind::InternalError: return "RUN STOPPED ON AN INTERNAL ERROR: " + stop.message;
+    default: return StopDetail(stop);
+  }
 }
 
 }  // namespace velko

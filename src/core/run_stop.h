@@ -14,6 +14,9 @@ enum class StopKind : std::uint8_t {
   SegmentLengthNotPositive,  // DZ is zero or below
   TooManySegments,           // SOILDEPTH / DZ gives more than 500 segments
   InputValue,                // an input value the computation cannot work with
+  ReadError,                 // an input file breaks its format (INPUT ERROR)
+  OutputError,               // the report or the graphic data file could not be written
+  InternalError,             // a fault of the engine
 };
 
 struct RunStop {
@@ -21,7 +24,7 @@ struct RunStop {
   std::string file;     // the input data file as named in names.dat (may be empty)
   int line = 0;         // line of the item, 0 when not known
   std::string item;     // the item's name in the input data file
-  std::string message;  // what is wrong, starting with the item
+  std::string message;  // what is wrong, starting with the item (the whole text of a read, output or internal error)
   double value = 0.0;   // the number the fixed stop message prints
 };
 
@@ -29,5 +32,10 @@ struct RunStop {
 // <message>" for the soil and grid checks, "<file>: line <n>: <message>" for
 // the input values, each part shown as far as it is known.
 std::string StopDetail(const RunStop& stop);
+
+// The last line the console and the report show of a stop: the detail line of
+// a soil or grid check, "INPUT ERROR: ", "OUTPUT ERROR: " or "RUN STOPPED ON
+// AN INTERNAL ERROR: " and the message otherwise.
+std::string StopLine(const RunStop& stop);
 
 }  // namespace velko

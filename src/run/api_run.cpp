@@ -1,5 +1,6 @@
 // The C++ run API: one analysis from file names given directly, and its
 // results taken from the analysis model once the run has closed its files.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -116,6 +117,29 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
   return r;
 }
 
+StopReason StopReasonOf(const RunStop& s) {
+  StopReason r;
+  switch (s.kind) {
+    case StopKind::ReadError: r.cause = StopCause::InputFile; break;
+    case StopKind::OutputError: r.cause = StopCause::OutputFile; break;
+    case StopKind::InternalError: r.cause = StopCause::Internal; break;
+    default: r.cause = StopCause::Check; break;
+  }
+  r.file = s.file;
+  r.line = s.line;
+  r.item = s.item;
+  r.message = s.message;
+  r.text = StopLine(s);
+  return r;
+}
+
+// The number of whole lines in the first `end` characters of `text`.
+std::size_t LinesBefore(const std::string& text, std::streamoff end) {
+  if (end <= 0) return 0;
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end));
+  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), '\n'));
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -201,8 +225,13 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     }
     env.model = model.get();
 
+    RunOutcome outcome;
+    env.outcome = &outcome;
     result.status = RunAnalysis(env);
-    result.messages = LinesOf(console.str());
+    const std::string consoleText = console.str();
+    result.messages = LinesOf(consoleText);
+    result.firstRunMessage = LinesBefore(consoleText, outcome.bannerEnd);
+    if (outcome.stop) result.stop = StopReasonOf(*outcome.stop);
     std::error_code ec;
     result.reportFile = std::filesystem::absolute(ResolveRunFile(request.report, env), ec).lexically_normal().string();
     result.graphicFile =
@@ -222,7 +251,8 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
   } catch (const std::exception& e) {
     // Only a failure to allocate the results can come here.
     result.status = kRunStopped;
-    result.messages.push_back(std::string("RUN STOPPED ON AN INTERNAL ERROR: ") + e.what());
+    result.stop = StopReasonOf(RunStop{StopKind::InternalError, {}, 0, {}, e.what(), 0.0});
+    result.messages.push_back(result.stop.text);
   }
   return result;
 }

@@ -43,6 +43,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
 
   ReadRunControl(ctx, env);
   WriteBanner(ctx.console, m);
+  if (env.outcome != nullptr && env.consoleOut != nullptr) env.outcome->bannerEnd = env.consoleOut->tellp();
   OpenReport(ctx, files, env, LocalNow(env));
   OpenDataFiles(ctx, files, env);
 
@@ -68,10 +69,8 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
 }
 
 // A failure that ends the run: to the console, and to the report when open.
-void ReportFailure(RunContext& ctx, const char* kind, const char* what) {
-  ctx.console.Write("(/,1X,A,A)", {kind, what});
-  ctx.report.Write("(/,1X,A,A)", {kind, what});
-  ctx.status = 1;
+void ReportFailure(RunContext& ctx, StopKind kind, const char* what) {
+  WriteStop(ctx, RunStop{kind, {}, 0, {}, what, 0.0});
 }
 
 // Closes an output file. A write or the close that failed (a full disk, a
@@ -89,11 +88,9 @@ void CloseOutput(RunContext& ctx, std::ofstream& file, const Text<255>& name, co
   if (flushed && !file.fail()) return;
   const int error = flushError != 0 ? flushError : errno;
   const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
-  const std::string message =
-      std::string("the ") + what + " " + ResolveRunFile(name.View(), env).string() + " could not be written: " + reason;
-  ctx.console.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", message});
-  ctx.report.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", message});
-  ctx.status = 1;
+  const std::string path = ResolveRunFile(name.View(), env).string();
+  WriteStop(ctx, RunStop{StopKind::OutputError, path, 0, what,
+                         std::string("the ") + what + " " + path + " could not be written: " + reason, 0.0});
 }
 
 }  // namespace
@@ -113,15 +110,16 @@ int RunAnalysis(const RunEnvironment& env) {
     try {
       RunSequence(ctx, files, env);
     } catch (const InputError& e) {
-      ReportFailure(ctx, "INPUT ERROR: ", e.what());
+      ReportFailure(ctx, StopKind::ReadError, e.what());
     } catch (const std::exception& e) {
-      ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", e.what());
+      ReportFailure(ctx, StopKind::InternalError, e.what());
     }
     // The graphic data file first, so that its failure is noted in the report too.
     graphic.Detach();
     CloseOutput(ctx, files.graphic, m.GRAPHICFILE, "graphic data file", env);
     report.Detach();
     CloseOutput(ctx, files.report, m.OUTPUTFILE, "report file", env);
+    if (env.outcome != nullptr) env.outcome->stop = ctx.stop;
     return ctx.status;
   } catch (...) {
     // Nothing may escape to the host process.

@@ -37,6 +37,7 @@ void WriteFixedStop(RunContext& ctx, const RunStop& stop, std::string_view layou
   ctx.console.Write("(1X,A)", {detail});
   ctx.report.Write("(1X,A)", {detail});
   ctx.status = 1;
+  ctx.stop = stop;
 }
 
 }  // namespace
@@ -164,11 +165,15 @@ void WriteStop(RunContext& ctx, const RunStop& stop) {
                      "COMPUTATION SEGMENT LENGTH.')",
                      {static_cast<int>(stop.value)});
       return;
-    case StopKind::InputValue: {
-      const std::string detail = StopDetail(stop);
-      ctx.console.Write("(/,1X,A,A)", {"INPUT ERROR: ", detail});
-      ctx.report.Write("(/,1X,A,A)", {"INPUT ERROR: ", detail});
+    case StopKind::InputValue:
+    case StopKind::ReadError:
+    case StopKind::OutputError:
+    case StopKind::InternalError: {
+      const std::string line = StopLine(stop);
+      ctx.console.Write("(/,1X,A)", {line});
+      ctx.report.Write("(/,1X,A)", {line});
       ctx.status = 1;
+      ctx.stop = stop;
       return;
     }
   }
