@@ -27,7 +27,7 @@ double AreaFactor(const AnalysisModel& m) { return IsEnglish(m) ? kCircleAreaEng
 // Area of the tip for the plugged bearing.
 double TipArea(const AnalysisModel& m) {
   if (m.TIPAREA > 1e-4) return m.TIPAREA;
-  double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f);
+  double d = DiameterToLength(IsEnglish(m), m.OD);
   if (Describe(m.MODE).taperedTipArea && m.TAPER > 0.0) {
     d += 2.0 * (m.ST - (m.TL + m.PSL)) * std::tan(m.TAPER * Single(0.01745f));
   }

@@ -316,10 +316,6 @@ struct AnalysisModel {
   // 20 diameters by the denser friction-angle classes.
   double SIGC_USACE = 0, S2_USACE = 0, S3_USACE = 0;
 
-  Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
-  int NRESULT = 0;
-  Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
-
   // --- FHWA method: unit side friction per segment, its integration per row
   // (unit friction at the tip, limit, increment and its limit, cumulative skin
   // friction as printed) and the adhesion factor of the last cohesive segment.
@@ -354,14 +350,8 @@ struct AnalysisModel {
 
 // English units (ft, in, kip, ksf) for this run.
 inline bool IsEnglish(const AnalysisModel& m) { return IsEnglish(m.UNITS); }
-
-// The method of an input code 1..11 (METHOD flags, LTMETHOD); none for any
-// other number.
-std::optional<MethodId> MethodIdOfInputCode(int code);
-InputCode InputCodeOf(MethodId id);
-
-// Whether the input selects a method (its METHOD flag is 1).
-bool IsSelected(const AnalysisModel& m, MethodId id);
+// Inches per foot in English units, 1 in SI (see core/units.h).
+inline double LengthFactor(const AnalysisModel& m) { return LengthFactor(IsEnglish(m)); }
 
 // Sets the unit labels (all but MODUNIT) from UNITS.
 void SetUnitLabels(AnalysisModel& m);

@@ -85,8 +85,8 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
   r.computed = s.nReportNodes > 0;
   if (!r.computed) return r;
   const bool english = IsEnglish(m);
-  const double lf = english ? 12.0 : 1.0;
-  const auto load = [english](double v) { return english ? v * 0.001 : v; };
+  const double lf = LengthFactor(english);
+  const auto load = [english](double v) { return english ? LbToKip(v) : v; };
   r.stiffnessPositive = s.stiffnessPositive;
 
   for (int k = s.nStickUpNodes + 1; k <= s.nReportNodes; ++k) {
@@ -241,11 +241,9 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     result.units = UnitNamesOf(m);
     FillDepthElev(m);
     FillLengthElev(m);
-    for (const InputCode code :
-         {InputCode::Fhwa, InputCode::Usace, InputCode::Lambda, InputCode::Api, InputCode::General, InputCode::Ngi,
-          InputCode::Icp, InputCode::Fugro, InputCode::Uwa, InputCode::Ucpt, InputCode::AlmHamre}) {
-      const MethodId id = *MethodIdOfInputCode(Index(code));
-      if (m.TABLE(id).computed) result.methods.push_back(MethodResultOf(m, id));
+    for (int code = 1; code <= kMethods; ++code) {
+      const std::optional<MethodId> id = MethodIdOfInputCode(code);
+      if (id && m.TABLE(*id).computed) result.methods.push_back(MethodResultOf(m, *id));
     }
     result.settlement = SettlementResultOf(m);
   } catch (const std::exception& e) {

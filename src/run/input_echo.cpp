@@ -1,5 +1,6 @@
 #include "run/input_echo.h"
 
+#include "capacity/method_description.h"
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 #include "run/input_echo_soil.h"
@@ -10,20 +11,7 @@ namespace {
 
 // The line naming a method, by input code; nothing for another code.
 void WriteMethodLine(OutputUnit& report, int code) {
-  switch (code) {
-    case 1: report.Write("(10X,'- FHWA (Federal Highway Administration)')"); break;
-    case 2: report.Write("(10X,'- USACE (U.S. Army Corps of Engineers)')"); break;
-    case 3: report.Write("(10X,'- Revised Lambda')"); break;
-    case 4: report.Write("(10X,'- API RP 2A (American Petroleum Institute)')"); break;
-    case 5: report.Write("(10X,'- Load-transfer Units specified by User')"); break;
-    case 6: report.Write("(10X,'- NGI (Norwegian Geotechnical Institute)')"); break;
-    case 7: report.Write("(10X,'- ICP/MTD (Imperial College of London)')"); break;
-    case 8: report.Write("(10X,'- FUGRO (Offshore Driven Piles in Sand)')"); break;
-    case 9: report.Write("(10X,'- UWA (University of Western Australia)')"); break;
-    case 10: report.Write("(10X,'- UCPT (The Unified CPT-Based Offshore Piles)')"); break;
-    case 11: report.Write("(10X,'- A&H (Alm and Hamre Method)')"); break;
-    default: break;
-  }
+  if (const std::optional<MethodId> id = MethodIdOfInputCode(code)) report.Write(Describe(*id).echoLine);
 }
 
 void WriteHeadAndProject(OutputUnit& report, const AnalysisModel& m) {
@@ -41,15 +29,16 @@ void WriteLoadTransferMethod(OutputUnit& report, const AnalysisModel& m) {
     report.Write("(10X,'  Unfactored Unit Side Friction and ','Unit Side Resistance are used.')");
 }
 
-// The selected methods of input codes 1 to 9 (UCPT and Alm and Hamre are not
-// listed), with the USACE critical-depth and long-pile lines and the ICP/MTD
-// clay condition.
+// The selected methods in input-code order (those whose description says so),
+// with the USACE critical-depth and long-pile lines and the ICP/MTD clay
+// condition.
 void WriteSelectedMethods(OutputUnit& report, const AnalysisModel& m) {
   report.Write("(/,10X,'COMPUTATION METHOD(S) FOR PILE CAPACITY : ')");
-  for (int code = 1; code <= 9; ++code) {
-    if (m.METHOD(code) != 1) continue;
-    WriteMethodLine(report, code);
-    if (code == 2) {
+  for (int code = 1; code <= kMethods; ++code) {
+    const std::optional<MethodId> id = MethodIdOfInputCode(code);
+    if (!id || m.METHOD(code) != 1 || !Describe(*id).listedWhenSelected) continue;
+    report.Write(Describe(*id).echoLine);
+    if (*id == MethodId::Usace) {
       switch (m.CRITOPT) {
         case 0:
           report.Write(
@@ -69,7 +58,7 @@ void WriteSelectedMethods(OutputUnit& report, const AnalysisModel& m) {
       }
       if (m.LONGPILE == 1) report.Write("(10X,'  Use Long Pile Option')");
     }
-    if (code == 7) {
+    if (*id == MethodId::Icp) {
       if (m.DRAINED == 1)
         report.Write("(10X,'  # Use Drained Condition for Clay')");
       else

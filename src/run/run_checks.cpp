@@ -44,7 +44,7 @@ std::optional<RunStop> CheckTaper(const AnalysisModel& m) {
   // Only a tip below the straight length narrows.
   if (!(m.TAPER > 0.0) || m.PSL + m.TL <= m.ST || FhwaShaftDiameter(m, m.TL) > 0.0) return std::nullopt;
   const bool english = IsEnglish(m);
-  const double diameter = english ? m.OD / 12.0 : m.OD * Single(0.001f);  // of the straight shaft
+  const double diameter = DiameterToLength(english, m.OD);  // of the straight shaft
   const double closes = m.ST + diameter / (2.0 * std::tan(m.TAPER * Single(0.01745f)));
   const std::string unit = english ? " ft" : " m";
   return Stop(m, 0, "TAPER",

@@ -6,11 +6,9 @@ namespace velko {
 
 namespace {
 
-// Lengths of the results are in inches in English; the report prints feet.
-double LengthFactor(const AnalysisModel& m) { return IsEnglish(m) ? 12.0 : 1.0; }
-
-// Report loads: kips from lb in English, kN as computed in SI.
-double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? load * 0.001 : load; }
+// Lengths of the results are in inches in English; the report prints feet
+// (LengthFactor). Report loads: kips from lb in English, kN as computed in SI.
+double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? LbToKip(load) : load; }
 
 void WriteCurveHead(RunContext& ctx) {
   const SettlementLabels lab = SettlementLabelsFor(ctx.m);

@@ -22,7 +22,7 @@ constexpr double kFrictionRadiansPerDegree = Single(0.017453286f);
 constexpr int kNoCase = 10;
 
 // Diameter of the straight shaft in ft or m.
-double BaseDiameter(const AnalysisModel& m) { return IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f); }
+double BaseDiameter(const AnalysisModel& m) { return DiameterToLength(IsEnglish(m), m.OD); }
 
 double TaperTangent(const AnalysisModel& m) { return std::tan(m.TAPER * Single(0.01745f)); }
 
@@ -283,6 +283,7 @@ const MethodDescription kFhwaMethod = {
     .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN_FHWA(j); },
     .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROW_FHWA(j); },
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- FHWA (Federal Highway Administration)')",
 };
 
 }  // namespace velko
