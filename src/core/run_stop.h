@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velko {
@@ -26,6 +27,17 @@ struct RunStop {
   std::string item;     // the item's name in the input data file
   std::string message;  // what is wrong, starting with the item (the whole text of a read, output or internal error)
   double value = 0.0;   // the number the fixed stop message prints
+};
+
+// What the soil-extent test found: the depth the soil must reach (the
+// embedded length times cos(BATTER) plus two pile diameters), the depth of
+// the deepest soil row and whether it lies above that depth (a warning), and
+// the stop when SOILDEPTH does.
+struct SoilExtent {
+  double required = 0.0;
+  double deepestRow = 0.0;
+  bool rowsTooShallow = false;
+  std::optional<RunStop> stop;
 };
 
 // The line that names the file, the line and the item: "<file>, line <n>:

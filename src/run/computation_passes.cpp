@@ -5,6 +5,7 @@
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
+#include "output/capacity_writers.h"
 
 #include "capacity/cpt/cpt_profile.h"
 #include "capacity/method_description.h"
@@ -30,7 +31,7 @@ void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
 }
 
 void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
-  if (IsSelected(ctx.m, method.id)) WriteCapacityTable(ctx, method.id);
+  if (IsSelected(ctx.m, method.id)) WriteCapacityTable({ctx.report, ctx.graphic}, ctx.m, method.id);
 }
 
 // Computes every method of a stage, then prints the selected ones.
@@ -75,7 +76,7 @@ void RunGeneralStage(RunContext& ctx) {
 }
 
 void PassOne(RunContext& ctx) {
-  WriteGraphicHeader(ctx, CountTables(ctx.m));
+  WriteGraphicHeader(ctx.graphic, ctx.m, CountTables(ctx.m));
   RunGeneralStage(ctx);
   RunStage(ctx, Stage::Classic);
 }

@@ -6,16 +6,16 @@
 #include <iostream>
 #include <memory>
 
-#include "capacity/capacity_table.h"
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
 #include "model/input_file.h"
 #include "model/profile_file.h"
+#include "output/capacity_writers.h"
+#include "output/input_echo.h"
 #include "report/output_unit.h"
 #include "run/banner.h"
 #include "run/computation_passes.h"
-#include "run/input_echo.h"
 #include "run/prepare.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"

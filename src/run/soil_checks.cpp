@@ -1,13 +1,11 @@
 #include "run/soil_checks.h"
 #include "model/analysis_model.h"
 #include "model/grid.h"
-#include "report/output_unit.h"
+#include "output/stop_writers.h"
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace velko {
 
@@ -25,19 +23,6 @@ std::string OnLine(int line) { return line > 0 ? " (line " + std::to_string(line
 RunStop Stop(const AnalysisModel& m, StopKind kind, int line, const char* item, std::string message,
              double value = 0.0) {
   return RunStop{kind, std::string(m.INPUTFILE.Trimmed()), line, item, std::move(message), value};
-}
-
-// A stop of a check: its fixed message to the console and the report, then
-// the line naming the file, the line and the item, and status 1.
-void WriteFixedStop(RunContext& ctx, const RunStop& stop, std::string_view layout,
-                    std::initializer_list<FmtItem> items) {
-  const std::string detail = StopDetail(stop);
-  ctx.console.Write(layout, items);
-  ctx.report.Write(layout, items);
-  ctx.console.Write("(1X,A)", {detail});
-  ctx.report.Write("(1X,A)", {detail});
-  ctx.status = 1;
-  ctx.stop = stop;
 }
 
 }  // namespace
@@ -63,26 +48,11 @@ SoilExtent CheckSoilExtent(const AnalysisModel& m) {
 }
 
 void WriteSoilExtent(RunContext& ctx, const SoilExtent& e) {
-  const AnalysisModel& m = ctx.m;
-  if (e.rowsTooShallow) {
-    ctx.console.Write(
-        "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,'WAS PROVIDED AT "
-        "THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',/,10X,' PILE "
-        "LENGTH PLUS TWO PILE DIAMETERS')",
-        {e.required, m.LENUNIT});
-  }
+  WriteSoilExtentMessages(ctx.console, ctx.report, ctx.m, e);
   if (e.stop) {
-    WriteStop(ctx, *e.stop);
-    return;
+    ctx.status = 1;
+    ctx.stop = e.stop;
   }
-  if (e.rowsTooShallow) {
-    // The run goes on: the grid holds the deepest row's values below it.
-    ctx.report.Write(
-        "(/,10X,'WARNING: THE DEEPEST SOIL DATA POINT (',F10.2,1X,A3,') LIES ABOVE THE PILE EMBEDDED',/,10X,'LENGTH "
-        "PLUS TWO PILE DIAMETERS (',F10.2,1X,A3,'); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.')",
-        {e.deepestRow, m.LENUNIT, e.required, m.LENUNIT});
-  }
-  ctx.console.Write("(/,/,9X,'COMPUTATION IS PROCEEDING........')");
 }
 
 std::optional<RunStop> CheckSoilRows(const AnalysisModel& m) {
@@ -134,49 +104,9 @@ std::optional<RunStop> CheckSegmentCount(const AnalysisModel& m) {
 }
 
 void WriteStop(RunContext& ctx, const RunStop& stop) {
-  const AnalysisModel& m = ctx.m;
-  switch (stop.kind) {
-    case StopKind::SoilDepthTooShallow:
-      WriteFixedStop(ctx, stop,
-                     "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE THE ','DEEPEST SOIL PROFILE ',F7.2,1X,A3,/,10X,"
-                     "'IS LESS THAN PILE ','EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ',F10.2,1X,A3)",
-                     {m.SOILDEPTH, m.LENUNIT, stop.value, m.LENUNIT});
-      return;
-    case StopKind::NoSoilRows:
-      WriteFixedStop(ctx, stop, "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' DATA POINTS WERE PROVIDED')",
-                     {});
-      return;
-    case StopKind::FirstRowsAtOneDepth:
-      WriteFixedStop(ctx, stop,
-                     "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE THE FIRST TWO',' SOIL DATA POINTS',/,10X,'ARE AT "
-                     "THE SAME DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT THE FIRST SOIL DATA POINT SHOULD BE AT THE "
-                     "GROUND SURFACE')",
-                     {stop.value, m.LENUNIT});
-      return;
-    case StopKind::SegmentLengthNotPositive:
-      WriteFixedStop(ctx, stop,
-                     "(/,/,1X,'YOUR COMPUTATION SEGMENT LENGTH ',F10.4,' IS NOT POSITIVE.',/,1X,'PLEASE CHANGE "
-                     "COMPUTATION SEGMENT LENGTH.')",
-                     {stop.value});
-      return;
-    case StopKind::TooManySegments:
-      WriteFixedStop(ctx, stop,
-                     "(/,/,1X,'YOUR NUMBERS OF SEGMENT ',I4,' IS LARGER THAN',/,1X,'DEFAULT VALUE 500. PLEASE CHANGE "
-                     "COMPUTATION SEGMENT LENGTH.')",
-                     {static_cast<int>(stop.value)});
-      return;
-    case StopKind::InputValue:
-    case StopKind::ReadError:
-    case StopKind::OutputError:
-    case StopKind::InternalError: {
-      const std::string line = StopLine(stop);
-      ctx.console.Write("(/,1X,A)", {line});
-      ctx.report.Write("(/,1X,A)", {line});
-      ctx.status = 1;
-      ctx.stop = stop;
-      return;
-    }
-  }
+  WriteStopMessage(ctx.console, ctx.report, ctx.m, stop);
+  ctx.status = 1;
+  ctx.stop = stop;
 }
 
 }  // namespace velko

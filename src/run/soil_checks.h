@@ -13,25 +13,13 @@ namespace velko {
 
 struct AnalysisModel;
 
-// What the soil-extent test found: the depth the soil must reach (the
-// embedded length times cos(BATTER) plus two pile diameters), the depth of
-// the deepest soil row and whether it lies above that depth (a warning), and
-// the stop when SOILDEPTH does.
-struct SoilExtent {
-  double required = 0.0;
-  double deepestRow = 0.0;
-  bool rowsTooShallow = false;
-  std::optional<RunStop> stop;
-};
-
 // Tests that the soil profile reaches the embedded pile length plus two pile
 // diameters. Expects TL as the total length and BATTER in degrees (the values
 // as read).
 SoilExtent CheckSoilExtent(const AnalysisModel& m);
 
-// Writes what the soil-extent test found: the console warning when the
-// deepest soil row lies too high, then either the stop (status 1) or the
-// report warning and the proceeding message.
+// Writes what the soil-extent test found (see WriteSoilExtentMessages); a
+// stop ends the run (status 1).
 void WriteSoilExtent(RunContext& ctx, const SoilExtent& extent);
 
 // Tests that the soil rows can be carried onto the grid: at least one row,
@@ -49,9 +37,8 @@ void MergeSoilDepths(AnalysisModel& m);
 inline constexpr int kMaxSegmentCount = 500;
 std::optional<RunStop> CheckSegmentCount(const AnalysisModel& m);
 
-// Writes a stop of the soil and grid checks (its fixed message, then the line
-// naming the file, the line and the item) or of an input value ("INPUT
-// ERROR: " and that line) to the console and the report; status 1.
+// Writes a stop (see WriteStopMessage) and ends the run with it: status 1,
+// and the stop kept as the run's reason.
 void WriteStop(RunContext& ctx, const RunStop& stop);
 
 }  // namespace velko

@@ -1,6 +1,6 @@
 // The input echo: an input deck is read into the model and echoed, and the
 // report lines are compared with lines worked out by hand from the layouts.
-#include "run/input_echo.h"
+#include "output/input_echo.h"
 
 #include <gtest/gtest.h>
 

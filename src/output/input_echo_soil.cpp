@@ -1,4 +1,4 @@
-#include "run/input_echo_soil.h"
+#include "output/input_echo_soil.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "run/input_echo.h"
+#include "output/input_echo.h"
 
 #include "capacity/method_description.h"
 #include "model/analysis_model.h"
+#include "output/input_echo_soil.h"
 #include "report/output_unit.h"
-#include "run/input_echo_soil.h"
 
 namespace velko {
 
