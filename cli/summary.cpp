@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+
+#include "quantities.h"
 
 namespace velko::cli {
 
 namespace {
 
 std::string Format(const char* layout, auto... values) {
-  char buf[512];
+  char buf[1024];
   std::snprintf(buf, sizeof buf, layout, values...);
   return buf;
 }
@@ -30,7 +33,29 @@ const LoadSettlementRow* LargestLoadPoint(const SettlementResult& s) {
   return best;
 }
 
+MethodSummary LastRow(const MethodResult& m) {
+  const CapacityRow& r = m.rows.back();
+  return MethodSummary{m.name, m.inputCode, m.selected, r.pileLength, r.ultimateCapacity, r.skinFriction, r.endBearing};
+}
+
+std::string MethodLabel(const MethodSummary& m) {
+  if (!m.computed) return m.name + " (not computed)";
+  return m.selected ? m.name : m.name + " (not selected)";
+}
+
+// A table line without the blanks that pad its last column.
+std::string Line(std::string line) {
+  while (line.size() > 1 && line[line.size() - 2] == ' ') line.erase(line.size() - 2, 1);
+  return line;
+}
+
+std::string Settlement(const RunSummary& s) { return Movement(s.settlementAtLargestLoad, s.units); }
+
 }  // namespace
+
+std::string LoadTransferName(const SettlementResult& s) {
+  return s.methodName.empty() ? "load-transfer code " + std::to_string(s.methodInputCode) : s.methodName;
+}
 
 std::vector<std::string> RunMessages(const RunResult& result) {
   std::vector<std::string> lines;
@@ -39,53 +64,83 @@ std::vector<std::string> RunMessages(const RunResult& result) {
   return lines;
 }
 
-std::string SummaryTable(const RunResult& result) {
-  const UnitNames& u = result.units;
-  const bool tension = !result.methods.empty() && result.methods.front().tension;
-  std::string out;
-  out += Format("%-28s %10s %12s %14s %12s\n", "method", "length", "ultimate", "skin friction",
-                tension ? "self weight" : "end bearing");
-  out += Format("%-28s %10s %12s %14s %12s\n", "", u.length.c_str(), u.force.c_str(), u.force.c_str(), u.force.c_str());
-  for (const MethodResult& m : result.methods) {
-    if (!m.selected || m.rows.empty()) continue;
-    const CapacityRow& r = m.rows.back();
-    out += Format("%-28s %10.2f %12.1f %14.1f %12.1f\n", m.name.c_str(), r.pileLength, r.ultimateCapacity,
-                  r.skinFriction, r.endBearing);
+RunSummary Summarize(const std::string& input, const RunResult& result) {
+  RunSummary s;
+  s.input = input;
+  s.status = result.status;
+  s.units = result.units;
+  if (result.status != kRunCompleted) {
+    s.stopReason = result.stop.text;
+    return s;
   }
-  if (const LoadSettlementRow* p = LargestLoadPoint(result.settlement)) {
-    out += Format("pile-head settlement at the largest load (%.4g %s, %s): %.4g %s\n", p->headLoad, u.force.c_str(),
-                  result.settlement.methodName.c_str(), p->headMovement, u.movement.c_str());
+  s.tension = !result.methods.empty() && result.methods.front().tension;
+  const SettlementResult& st = result.settlement;
+  const MethodResult* loadTransfer = nullptr;
+  for (const MethodResult& m : result.methods) {
+    if (m.rows.empty()) continue;
+    if (m.selected) s.methods.push_back(LastRow(m));
+    if (m.inputCode == st.methodInputCode) loadTransfer = &m;
+  }
+  if (loadTransfer != nullptr && !loadTransfer->selected) s.methods.push_back(LastRow(*loadTransfer));
+  if (const LoadSettlementRow* p = LargestLoadPoint(st); st.computed && p != nullptr) {
+    s.settled = true;
+    s.settlementMethodCode = st.methodInputCode;
+    s.settlementMethod = LoadTransferName(st);
+    if (loadTransfer == nullptr) {
+      // The code of unit load transfers names no computed method: a line of
+      // its own carries the settlement.
+      constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+      s.methods.push_back(
+          MethodSummary{s.settlementMethod, st.methodInputCode, false, kNone, kNone, kNone, kNone, false});
+    }
+    s.largestLoad = p->headLoad;
+    s.settlementAtLargestLoad = p->headMovement;
+  }
+  return s;
+}
+
+std::string SummaryTable(const RunSummary& s) {
+  const UnitNames& u = s.units;
+  std::string out;
+  out += Format("%-28s %12s %14s %14s %14s\n", "method", "length", "ultimate", "skin friction",
+                s.tension ? "self weight" : "end bearing");
+  for (const MethodSummary& m : s.methods) {
+    const std::string name = MethodLabel(m);
+    out +=
+        Format("%-28s %12s %14s %14s %14s\n", name.c_str(), Length(m.pileLength, u).c_str(),
+               Force(m.ultimateCapacity, u).c_str(), Force(m.skinFriction, u).c_str(), Force(m.endBearing, u).c_str());
+  }
+  if (s.settled) {
+    const char* what = s.tension ? "uplift" : "settlement";
+    out += Format("pile-head %s at the largest load, %s, on the %s load-transfer curves: %s\n", what,
+                  Force(s.largestLoad, u).c_str(), s.settlementMethod.c_str(), Settlement(s).c_str());
   }
   return out;
 }
 
-std::string BatchTable(const std::vector<std::string>& inputs, const std::vector<RunResult>& results) {
+std::string BatchTable(const std::vector<RunSummary>& runs) {
   int width = 30;
-  for (const std::string& input : inputs)
-    width = std::max(width, static_cast<int>(std::filesystem::path(input).filename().string().size()) + 1);
-  std::string out = Format("%-*s %-10s %-24s %12s %14s %14s\n", width, "input", "status", "method", "length",
+  for (const RunSummary& r : runs)
+    width = std::max(width, static_cast<int>(std::filesystem::path(r.input).filename().string().size()) + 1);
+  std::string out = Format("%-*s %-10s %-28s %12s %14s %14s\n", width, "input", "status", "method", "length",
                            "ultimate", "settlement");
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const RunResult& r = results[i];
-    const std::string name = std::filesystem::path(inputs[i]).filename().string();
+  for (const RunSummary& r : runs) {
+    const std::string name = std::filesystem::path(r.input).filename().string();
     if (r.status != kRunCompleted) {
-      out += Format("%-*s %-10s %s\n", width, name.c_str(), "stopped", r.stop.text.c_str());
+      out += Format("%-*s %-10s %s\n", width, name.c_str(), "stopped", r.stopReason.c_str());
       continue;
     }
     const UnitNames& u = r.units;
-    const LoadSettlementRow* p = LargestLoadPoint(r.settlement);
-    const std::string settlement = p != nullptr ? Format("%.4g %s", p->headMovement, u.movement.c_str()) : "-";
-    bool any = false;
-    for (const MethodResult& m : r.methods) {
-      if (!m.selected || m.rows.empty()) continue;
-      const CapacityRow& row = m.rows.back();
-      const std::string length = Format("%.2f %s", row.pileLength, u.length.c_str());
-      const std::string ultimate = Format("%.1f %s", row.ultimateCapacity, u.force.c_str());
-      out += Format("%-*s %-10s %-24s %12s %14s %14s\n", width, any ? "" : name.c_str(), any ? "" : "completed",
-                    m.name.c_str(), length.c_str(), ultimate.c_str(), any ? "" : settlement.c_str());
-      any = true;
+    bool first = true;
+    for (const MethodSummary& m : r.methods) {
+      const bool carriesSettlement = r.settled && m.inputCode == r.settlementMethodCode;
+      const std::string method = MethodLabel(m);
+      out += Line(Format("%-*s %-10s %-28s %12s %14s %14s\n", width, first ? name.c_str() : "",
+                         first ? "completed" : "", method.c_str(), Length(m.pileLength, u).c_str(),
+                         Force(m.ultimateCapacity, u).c_str(), carriesSettlement ? Settlement(r).c_str() : ""));
+      first = false;
     }
-    if (!any) out += Format("%-*s %-10s %s\n", width, name.c_str(), "completed", "(no method selected)");
+    if (first) out += Format("%-*s %-10s %s\n", width, name.c_str(), "completed", "(no method selected)");
   }
   return out;
 }

@@ -1,36 +1,64 @@
 #!/usr/bin/env bash
 # Installs with apt-get the build tools and libraries that are not already on
-# this machine: a C++ compiler, CMake, GoogleTest, Google Benchmark, CLI11,
-# nlohmann-json, clang-format, clang with its libFuzzer and sanitizer runtimes
-# for the fuzz targets, and Debian's python3 with the packages of the Python
-# package.
+# this machine.
+#
+#   install-deps.sh           everything the tests need: a C++ compiler, CMake,
+#                             Ninja, ccache, GoogleTest, Google Benchmark,
+#                             CLI11, nlohmann-json, clang-format, clang with
+#                             its libFuzzer and sanitizer runtimes, and
+#                             Debian's python3 with the packages of the Python
+#                             package and what pip needs to install it;
+#   install-deps.sh example   only what the library and the program need.
+#
+# What is present is found with one dpkg-query call, so a machine that has
+# everything costs a fraction of a second. When another apt-get or dpkg holds
+# the package lock, the script waits for it (up to 10 minutes) instead of
+# failing.
 set -euo pipefail
+profile=${1:-all}
+
+# Debian packages, each with a file or command that shows it is installed
+# (tools may come from elsewhere, as long as they are on PATH).
 need=()
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
-command -v make >/dev/null 2>&1 || need+=(make)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+command -v ccache >/dev/null 2>&1 || need+=(ccache)
 [ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
-command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
-# The Python package: Debian's python3 with pybind11, pandas, matplotlib,
-# Dask distributed, tqdm and pytest.
-py=/usr/bin/python3
-[ -x "$py" ] || need+=(python3)
-[ -f /usr/include/pybind11/pybind11.h ] || need+=(pybind11-dev)
-for mod in pybind11:python3-pybind11 pandas:python3-pandas matplotlib:python3-matplotlib \
-           distributed:python3-distributed tqdm:python3-tqdm pytest:python3-pytest; do
-  [ -x "$py" ] && "$py" -c "import ${mod%%:*}" >/dev/null 2>&1 || need+=("${mod#*:}")
-done
-[ -x "$py" ] && "$py" -c "import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()['include'], 'Python.h')))" \
-  || need+=(python3-dev)
-command -v clang++ >/dev/null 2>&1 || need+=(clang)
-compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+if [ "$profile" != example ]; then
+  command -v make >/dev/null 2>&1 || need+=(make)
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
+  command -v clang++ >/dev/null 2>&1 || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
+  # The Python package: Debian's python3 with pybind11, pandas, matplotlib,
+  # Dask distributed, tqdm and pytest; setuptools and venv to install it with
+  # pip. Asked of dpkg in one call (importing them to see would take seconds).
+  python_packages=(python3 python3-dev pybind11-dev python3-pybind11 python3-pandas python3-matplotlib
+                   python3-distributed python3-tqdm python3-pytest python3-setuptools python3-venv)
+  installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${python_packages[@]}" 2>/dev/null || true)
+  for p in "${python_packages[@]}"; do
+    grep -qx "ii  $p" <<<"$installed" || need+=("$p")
+  done
 fi
+[ ${#need[@]} -eq 0 ] && exit 0
+
+echo "installing: ${need[*]}"
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+# apt-get waits for the dpkg lock with DPkg::Lock::Timeout; the lists lock of
+# "apt-get update" is waited for by trying again.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+for attempt in $(seq 1 60); do
+  if $sudo_cmd apt-get "${lock_wait[@]}" update -qq; then break; fi
+  [ "$attempt" -eq 60 ] && exit 1
+  echo "apt-get update failed (another package manager may hold the lock); trying again in 10 s" >&2
+  sleep 10
+done
+# The example's few packages go without their recommendations (a shorter
+# first install); the full set keeps Debian's defaults.
+extra=()
+[ "$profile" = example ] && extra=(--no-install-recommends)
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock_wait[@]}" install -y -qq "${extra[@]}" "${need[@]}"

@@ -88,7 +88,7 @@ def test_case_forms_and_names(tmp_path):
     path = EXAMPLES / "si_concrete_pile_clay.dat"
     data = velko.read_input(path)
     summary = velko.run_many([path, ("mine", data), (data, velko.ProfileData()), velko.Case("c", str(path))],
-                             workers=1)
+                             workers=0)
     assert summary["case"].tolist() == ["si_concrete_pile_clay", "mine", "case-3", "c"]
     assert summary["status"].eq("completed").all()
     assert summary["ultimate_capacity"].nunique() == 1 and summary["force_unit"].eq("kN").all()
@@ -106,3 +106,51 @@ def test_parametric_study_example_writes_its_chart(tmp_path):
     # At every length a wider pipe carries more.
     table = summary.pivot(index="length", columns="diameter", values="ultimate_capacity")
     assert (table.diff(axis=1).iloc[:, 1:] > 0).all().all()
+
+
+class CrashingInput(velko.InputData):
+    """An input whose writing kills the process that runs it, as a crash of
+    the engine would."""
+
+    def write(self, path):
+        import signal
+
+        os.kill(os.getpid(), signal.SIGKILL)
+
+
+def test_crashed_and_timed_out_cases_report_why_and_leave_no_folder(monkeypatch, tmp_path):
+    import tempfile
+
+    monkeypatch.setattr(tempfile, "tempdir", str(tmp_path))
+    good = velko.read_input(EXAMPLES / "si_concrete_pile_clay.dat")
+    crash = CrashingInput(**vars(good))
+    # One chunk of three: the case after the crash runs on a new worker.
+    summary = velko.run_many({"a": good, "crash": crash, "b": good}, workers=1, chunk_size=3)
+    assert summary["status"].tolist() == ["completed", "error", "completed"]
+    assert summary["message"].iloc[1] == ("the worker process running this case ended abnormally "
+                                          "(killed by signal SIGKILL)")
+    # No case finishes within a microsecond: each is stopped and reported.
+    late = velko.run_many({"x": good, "y": good}, workers=1, timeout=1e-6)
+    assert late["status"].tolist() == ["error", "error"]
+    assert late["message"].str.startswith("timed out: the case ran longer than 1e-06 s").all()
+    assert not list(tmp_path.iterdir())
+
+
+def test_script_without_main_guard_raises_instead_of_returning_garbage(tmp_path):
+    script = tmp_path / "unguarded.py"
+    script.write_text(f"import velko\nprint(velko.run_many([{str(EXAMPLES / 'si_concrete_pile_clay.dat')!r}] * 2,"
+                      f" workers=2))\n")
+    done = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=300, check=False)
+    assert done.returncode != 0 and "NaN" not in done.stdout
+    assert "WorkersDidNotStart" in done.stderr and "if __name__ == \"__main__\":" in done.stderr
+
+
+def test_summary_movements_are_millimetres_in_si():
+    path = EXAMPLES / "si_concrete_pile_clay.dat"
+    summary = velko.run_many([path], workers=0)
+    result = velko.run(path)
+    ls = result.load_settlement
+    assert summary["movement_unit"].tolist() == ["mm"]
+    top = ls["head_load"].idxmax()
+    assert summary["settlement_at_max_load"].iloc[0] == pytest.approx(1000 * ls["head_movement"].iloc[top])
+    assert summary["max_head_load"].iloc[0] == ls["head_load"].iloc[top]

@@ -1,11 +1,13 @@
 """Whole runs through the compiled engine: DataFrames against the report's
 printed numbers, stopped runs, and the JSON document."""
 
+import math
 import os
 import re
 import subprocess
 from pathlib import Path
 
+import numpy as np
 import pytest
 
 import velko
@@ -125,6 +127,19 @@ def test_stopped_run_returns_its_reason_and_raises_only_when_asked(tmp_path):
     assert e.value.result.status == 1 and str(e.value) == result.reason
 
 
+def test_one_row_soil_table_reports_its_settlement_as_computed(tmp_path):
+    # A single soil row has no layer (no printed t-z curves), yet the report
+    # prints the tip curve and the load versus settlement table.
+    path = tmp_path / "one.dat"
+    path.write_text("One soil row\nTester\nJOB\n1 5 1 1\n0 0 12 11 29000000 10 0 0 0 0\n0 0 0 0\n"
+                    "0 1 1 0 4 0 0\n0 0 0 1 0 0 0 0 0 0 0\n20 0\n20 1 0.8 120 30 0\n"
+                    "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1\n0\n0 1\n0 0 0\n0 0\n0 0\n0\n0\n0\n")
+    result = velko.run(path, workdir=tmp_path / "out")
+    assert result.completed
+    assert result.settlement["computed"] is True
+    assert len(result.load_settlement) == 13 and result.tz_curves.empty
+
+
 def test_missing_input_file_stops_the_run(tmp_path):
     result = velko.run(tmp_path / "nowhere.dat", workdir=tmp_path)
     assert result.status == 1
@@ -158,3 +173,130 @@ def test_command_line_json_reads_to_the_same_frames_as_a_run(build_dir, example,
     assert from_cli.title == direct.title and len(from_cli.capacity) > 0
     for name in ("capacity", "tz_curves", "qw_curve", "load_distribution", "load_settlement"):
         assert getattr(from_cli, name).equals(getattr(direct, name)), name
+
+
+@pytest.fixture(scope="module")
+def offshore():
+    """The SI example with every CPT method selected (UWA for load transfer)."""
+    return velko.run(EXAMPLES / "si_open_pipe_sand_over_clay_cpt.dat")
+
+
+@pytest.mark.parametrize("name,engine_name", [
+    ("FHWA", "FHWA"), ("usace", "USACE"), ("LAMBDA", "REVISED LAMBDA"), ("Revised Lambda", "REVISED LAMBDA"),
+    ("API", "API RP-2A"), ("api rp-2a", "API RP-2A"), ("NGI", "NGI"), ("icp", "ICP/MTD"), ("ICP/MTD", "ICP/MTD"),
+    ("Fugro", "FUGRO 2004"), ("fugro 2004", "FUGRO 2004"), ("uwa", "UWA"), ("UCPT", "UCPT"), ("AH", "ALM AND HAMRE"),
+    ("Alm and  Hamre", "ALM AND HAMRE"), (4, "API RP-2A"), (9, "UWA"),
+])
+def test_methods_are_found_by_short_or_full_name_in_any_case(offshore, name, engine_name):
+    rows = offshore.method(name)
+    assert len(rows) > 10 and set(rows["method"]) == {engine_name}
+    assert rows.attrs["units"]["ultimate_capacity"] == "kN"
+
+
+def test_unknown_or_uncomputed_method_raises_with_the_names(offshore, tmp_path):
+    with pytest.raises(ValueError, match=r"unknown method 'API 2000'.*LAMBDA \(REVISED LAMBDA\).*AH \(ALM AND HAMRE\)"):
+        offshore.method("API 2000")
+    with pytest.raises(ValueError, match="input code 12"):
+        offshore.method(12)
+    onshore = velko.run(EXAMPLES / "english_pipe_sand_over_clay.dat", workdir=tmp_path)
+    with pytest.raises(ValueError, match="GENERAL was not computed in this run; computed: FHWA, USACE"):
+        onshore.method("general")
+
+
+def test_capacity_holds_the_selected_methods_and_all_capacity_every_computed_one(offshore):
+    selected = [m["name"] for m in offshore.methods if m["selected"]]
+    assert list(offshore.capacity["method"].unique()) == selected
+    assert "FHWA" not in selected and offshore.capacity["selected"].all()
+    assert list(offshore.all_capacity["method"].unique()) == [m["name"] for m in offshore.methods]
+    assert offshore.capacity.attrs["units"] == offshore.all_capacity.attrs["units"]
+
+
+def test_single_precision_values_read_as_the_decimals_typed():
+    from velko.shortest import shortest_decimals
+
+    noisy = [0.10000000149011612, 9.999999747378752e-05, 0.800000011920929, float(np.float32(0.0384))]
+    assert shortest_decimals(noisy).tolist() == [0.1, 0.0001, 0.8, 0.0384]
+    # Values that are not single-precision numbers, integers and non-finite values stay as they are.
+    kept = [13.98372346, 2.540005084755033e-06, 1.0 / 3.0, 7.0, 0.0, math.inf]
+    assert shortest_decimals(kept).tolist() == kept and math.isnan(shortest_decimals([math.nan])[0])
+
+
+def test_tip_movements_compare_equal_to_typed_decimals(tmp_path):
+    result = velko.run(EXAMPLES / "english_pipe_sand_over_clay.dat", workdir=tmp_path)
+    ld = result.load_distribution
+    assert len(ld[ld.tip_movement == 0.1]) > 5 and len(ld[ld.tip_movement == 0.0001]) > 5
+    assert result.load_settlement["tip_movement"].iloc[0] == 0.0001
+
+
+def test_run_without_workdir_leaves_no_folder_unless_asked(monkeypatch, tmp_path):
+    import tempfile
+
+    monkeypatch.setattr(tempfile, "tempdir", str(tmp_path))
+    gone = velko.run(EXAMPLES / "si_concrete_pile_clay.dat")
+    assert gone.completed and not list(tmp_path.iterdir())
+    assert len(gone.capacity) > 0  # the results outlive the files
+    kept = velko.run(EXAMPLES / "si_concrete_pile_clay.dat", keep_files=True)
+    assert os.path.exists(kept.report_file) and Path(kept.report_file).parent.parent == tmp_path
+
+
+def test_a_pipe_named_as_input_is_refused_without_waiting(tmp_path):
+    fifo = tmp_path / "pipe.dat"
+    os.mkfifo(fifo)
+    # Nobody writes to the pipe: a blocking open would hang this test.
+    result = velko.run(fifo, workdir=tmp_path / "out")
+    assert result.status == 1 and "not a regular file" in result.reason
+    with pytest.raises(ValueError, match="must be a regular file"):
+        velko.run(EXAMPLES / "si_concrete_pile_clay.dat", workdir=tmp_path / "out", json_path=fifo)
+
+
+def test_design_penetration_and_settlement_by_hand(tmp_path):
+    result = velko.run(EXAMPLES / "english_pipe_sand_over_clay.dat", workdir=tmp_path)
+    api = result.method("API")
+    length, ultimate = api["pile_length"].to_numpy(), api["ultimate_capacity"].to_numpy()
+    k = 10  # a load halfway between two rows
+    load = 0.5 * (ultimate[k - 1] + ultimate[k])
+    assert ultimate[:k - 1].max() < load  # the first crossing is between rows k-1 and k
+    answer = result.design(load)
+    row = answer.table.iloc[0]
+    assert row["method"] == "API RP-2A" and row["reached"] and row["capacity"] == "ultimate"
+    assert row["penetration"] == pytest.approx(0.5 * (length[k - 1] + length[k]), rel=1e-12)
+
+    # Allowable = ultimate / F and factored = PHI x ultimate meet the load deeper; F = 2 is PHI = 0.5.
+    by_f = result.design(load / 2, safety_factor=2.0).table.iloc[0]
+    by_phi = result.design(load / 2, resistance_factor=0.5).table.iloc[0]
+    assert by_f["penetration"] == pytest.approx(row["penetration"]) == pytest.approx(by_phi["penetration"])
+    assert (by_f["capacity"], by_phi["capacity"]) == ("ultimate / 2", "0.5 x ultimate")
+
+    # The capacity drops where the sand meets the clay: the first length that carries the load counts.
+    dip = int(np.argmax(np.diff(ultimate) < 0)) + 1
+    assert dip > 1 and ultimate[dip] < ultimate[dip - 1]
+    assert result.design(ultimate[dip]).table["penetration"].iloc[0] < length[dip]
+
+    too_much = result.design(ultimate.max() * 1.01)
+    assert not too_much.table["reached"].iloc[0] and "not reached" in str(too_much)
+
+    ls = result.load_settlement
+    j = 5
+    mid = 0.5 * (ls["head_load"].iloc[j - 1] + ls["head_load"].iloc[j])
+    assert result.design(mid).settlement == pytest.approx(0.5 * (ls["head_movement"].iloc[j - 1] +
+                                                                 ls["head_movement"].iloc[j]))
+    beyond = result.design(ls["head_load"].max() * 1.5)
+    assert beyond.settlement is None and "API RP-2A, pile as analysed): not reached" in str(beyond)
+    with pytest.raises(ValueError, match="not both"):
+        result.design(100.0, safety_factor=2.0, resistance_factor=0.6)
+    with pytest.raises(ValueError, match="load must be a positive number"):
+        result.design(-1.0)
+    # A factor on the wrong side of 1 (the two kinds mixed up) is refused.
+    with pytest.raises(ValueError, match="at least 1"):
+        result.design(100.0, safety_factor=0.5)
+    with pytest.raises(ValueError, match="at most 1"):
+        result.design(100.0, resistance_factor=2.5)
+
+
+def test_design_settlement_of_si_runs_is_in_millimetres(offshore):
+    ls = offshore.load_settlement
+    load = float(ls["head_load"].iloc[3])
+    answer = offshore.design(load)
+    assert answer.movement_unit == "mm" and answer.settlement_method == "UWA"
+    assert answer.settlement == pytest.approx(1000.0 * ls["head_movement"].iloc[3])
+    assert list(answer.table["method"]) == [m["name"] for m in offshore.methods if m["selected"]]

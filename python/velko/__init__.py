@@ -5,19 +5,21 @@ DataFrames, pictures, and parametric studies on one machine or a cluster.
     data = velko.read_input("pile.dat")
     data.TL = 90.0
     result = velko.run(data, profile="pile.cpt")
-    print(result.capacity)
+    print(result.capacity)            # the selected methods
+    print(result.design(4000.0, safety_factor=2.5))
 """
 
 from .input_data import (InputData, InputFileError, ProfileData, SoilRow, parse_input, parse_profile, read_input,
                          read_profile)
-from .many import Case, run_many, summarize
+from .design import Design
+from .many import Case, WorkersDidNotStart, run_many, summarize
 from .results import Result, RunStopped
 from .runner import engine_version, run
 
 __all__ = [
     "InputData", "InputFileError", "ProfileData", "SoilRow", "parse_input", "parse_profile", "read_input",
     "read_profile", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
-    "load_result", "plot",
+    "load_result", "plot", "Design", "WorkersDidNotStart",
 ]
 
 
@@ -29,8 +31,10 @@ def load_result(path):
     return _load(path)
 
 
-def plot(result, out_dir, formats=("png", "svg")):
-    """Writes every picture of `result` into `out_dir`; returns the paths."""
+def plot(result, out_dir, formats=("png", "svg"), all_methods=False):
+    """Writes every picture of `result` into `out_dir`; returns the paths.
+    Capacity is drawn for the selected methods (every computed one with
+    `all_methods`)."""
     from .plots import save_all
 
-    return save_all(result, out_dir, formats)
+    return save_all(result, out_dir, formats, all_methods=all_methods)

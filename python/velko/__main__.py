@@ -10,8 +10,9 @@ from pathlib import Path
 def _load(path: Path, out: Path):
     from . import load_result, run
 
-    with open(path, "rb") as f:
-        head = f.read(64).lstrip()
+    from .files import read_head
+
+    head = read_head(path, 64).lstrip()
     if head.startswith(b"{"):
         return load_result(path)
     return run(path, workdir=out)  # the report and graphic data file go beside the pictures
@@ -29,6 +30,8 @@ def main(argv=None) -> int:
                                    "report and graphic data file are written into the output folder too).")
     p.add_argument("result", metavar="RESULT_JSON_OR_INPUT", type=Path)
     p.add_argument("--out", required=True, type=Path, help="folder for the pictures (created when missing)")
+    p.add_argument("--all-methods", action="store_true",
+                   help="draw every computed method's capacity, not only the selected ones")
     args = parser.parse_args(argv)
 
     from .input_data import InputFileError
@@ -42,7 +45,7 @@ def main(argv=None) -> int:
     if not result.completed:
         print(f"velko plot: the run stopped: {result.reason}", file=sys.stderr)
         return 1
-    for path in save_all(result, args.out):
+    for path in save_all(result, args.out, all_methods=args.all_methods):
         print(path)
     return 0
 

@@ -6,6 +6,7 @@ import json
 import os
 from pathlib import Path
 
+from .files import open_regular, read_head
 from .results import Result
 
 __all__ = ["load_result", "result_from_json"]
@@ -96,12 +97,12 @@ def _columns(doc: dict) -> dict:
     }
 
 
-def _title_from_report(report: str) -> str:
-    """The project title, from the input data file that the report's header
-    names (the first line of that file)."""
+def _input_of_report(report: str):
+    """(title, input file) from the report's header, which names the input
+    data file; the title is that file's first line. ("", "") when unknown."""
     folder = name = None
     try:
-        with open(report, "rb") as f:
+        with open_regular(report) as f:
             for _ in range(60):
                 line = f.readline().decode("latin-1")
                 if not line:
@@ -112,11 +113,12 @@ def _title_from_report(report: str) -> str:
                 elif key.strip() == "Name of input data file":
                     name = value.strip()
         if folder is None or name is None:
-            return ""
-        with open(os.path.join(folder, name), "rb") as f:
-            return f.readline().decode("latin-1").rstrip("\r\n")[:72].rstrip(" ")
+            return "", ""
+        path = os.path.join(folder, name)
+        head = read_head(path, 4 * 72).decode("latin-1").split("\n", 1)[0]
+        return head.rstrip("\r\n")[:72].rstrip(" "), path
     except OSError:
-        return ""
+        return "", ""
 
 
 def result_from_json(doc: dict, title: str = "") -> Result:
@@ -128,19 +130,20 @@ def result_from_json(doc: dict, title: str = "") -> Result:
         raise ValueError(f"schema version {doc.get('schemaVersion')!r} is not one this package reads "
                          f"({', '.join(map(str, SCHEMA_VERSIONS))})")
     columns = _columns(doc)
+    report_title, input_file = _input_of_report(columns["report_file"])
     if not title:
-        title = doc.get("title") or _title_from_report(columns["report_file"])
-    return Result.from_columns(columns, title=title)
+        title = doc.get("title") or report_title
+    return Result.from_columns(columns, title=title, input_file=input_file)
 
 
 def load_result(path, title: str = "") -> Result:
     """Reads a JSON result file. The project title is the document's, else
     the first line of the input data file that its report names, else the
     file's base name."""
-    with open(path, "r", encoding="utf-8") as f:
+    with open_regular(path) as f:
         try:
-            doc = json.load(f)
-        except json.JSONDecodeError as e:
+            doc = json.loads(f.read().decode("utf-8"))
+        except (json.JSONDecodeError, UnicodeDecodeError) as e:
             raise ValueError(f"{path}: not JSON: {e}") from None
     result = result_from_json(doc, title)
     if not result.title:

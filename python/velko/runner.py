@@ -3,10 +3,13 @@
 from __future__ import annotations
 
 import os
+import shutil
+import stat
 import tempfile
 from pathlib import Path
-from typing import Optional, Union
+from typing import Union
 
+from .files import read_head
 from .input_data import InputData, ProfileData, TITLE_WIDTH
 from .results import Result, RunStopped
 
@@ -21,8 +24,9 @@ def _engine():
         from . import _velko
     except ImportError as e:  # pragma: no cover - depends on the build
         raise ImportError(
-            "the compiled part of velko (_velko) is not built: configure with -DVELKO_PYTHON=ON, build, and "
-            "put build/python on PYTHONPATH") from e
+            "the compiled part of velko (_velko) is not built: install the package with "
+            "'python3 -m pip install --no-build-isolation ./python', or configure with -DVELKO_PYTHON=ON, build, "
+            "and put build/python on PYTHONPATH") from e
     return _velko
 
 
@@ -31,16 +35,19 @@ def engine_version() -> str:
 
 
 def _title_of(path: Path) -> str:
+    """The first line of an input data file; "" when it cannot be read (the
+    engine then says why), without waiting on a pipe or a device."""
     try:
-        with open(path, "rb") as f:
-            first = f.readline().decode("latin-1")
+        head = read_head(path, 4 * TITLE_WIDTH)
     except OSError:
         return ""
+    first = head.decode("latin-1").split("\n", 1)[0]
     return first.rstrip("\r\n")[:TITLE_WIDTH].rstrip(" ")
 
 
 def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: bool = False,
-        fixed_time: bool = False, edition: str = "", run_by: str = "", json_path=None) -> Result:
+        fixed_time: bool = False, edition: str = "", run_by: str = "", json_path=None,
+        keep_files: bool = False) -> Result:
     """Runs one analysis and returns its Result.
 
     `input` is an InputData object or the path of an input data file.
@@ -48,9 +55,10 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
     then the profile file beside an input path with the same base name and the
     extension .cpt, when there is one, else an empty profile.
     `workdir` receives the report (.out), the graphic data file (.plt) and, for
-    data objects, the input files written from them; when None, a new
-    temporary directory is made and kept (its path is in the result's file
-    names). The process's working directory is neither read nor changed.
+    data objects, the input files written from them. When None, a new
+    temporary folder is used and removed after the run, unless `keep_files`
+    is true (then its path is in the result's file names). The process's
+    working directory is neither read nor changed.
 
     A run that stops on its input returns normally with status 1 and the
     reason in its messages; with check=True it raises RunStopped instead.
@@ -59,11 +67,24 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
     results as the JSON document of the command line's ``--json``.
     """
     engine = _engine()
-    if workdir is None:
+    if json_path is not None and os.path.exists(json_path) and not stat.S_ISREG(os.stat(json_path).st_mode):
+        raise ValueError(f"{json_path}: the JSON file must be a regular file (this is a pipe, a device or a folder)")
+    temporary = workdir is None
+    if temporary:
         workdir = tempfile.mkdtemp(prefix="velko-")
-    workdir = Path(workdir).resolve()
-    workdir.mkdir(parents=True, exist_ok=True)
+    try:
+        result = _run_in(engine, input, profile, Path(workdir).resolve(), fixed_time=fixed_time, edition=edition,
+                         run_by=run_by, json_path=json_path)
+    finally:
+        if temporary and not keep_files:
+            shutil.rmtree(workdir, ignore_errors=True)
+    if check and not result.completed:
+        raise RunStopped(result)
+    return result
 
+
+def _run_in(engine, input, profile, workdir: Path, *, fixed_time, edition, run_by, json_path) -> Result:
+    workdir.mkdir(parents=True, exist_ok=True)
     if isinstance(input, InputData):
         stem = "input"
         input_path = workdir / "input.dat"
@@ -74,9 +95,10 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
         stem = input_path.stem
         title = _title_of(input_path)
 
-    if isinstance(profile, ProfileData):
+    profile_data = profile if isinstance(profile, ProfileData) else None
+    if profile_data is not None:
         profile_path = workdir / f"{stem}.cpt"
-        profile.write(profile_path)
+        profile_data.write(profile_path)
         profile_name = str(profile_path)
     elif profile is not None:
         profile_name = str(Path(profile).resolve())
@@ -90,7 +112,6 @@ def run(input: InputLike, profile: ProfileLike = None, workdir=None, *, check: b
     if json_path is not None:
         with open(json_path, "wb") as f:
             f.write(columns.pop("json"))
-    result = Result.from_columns(columns, title=title)
-    if check and not result.completed:
-        raise RunStopped(result)
-    return result
+    return Result.from_columns(columns, title=title,
+                               input=input if isinstance(input, InputData) else None, input_file=str(input_path),
+                               profile=profile_data, profile_file=profile_name)

@@ -72,23 +72,25 @@ void WriteStopMessage(OutputUnit& console, OutputUnit& report, const AnalysisMod
 }
 
 void WriteSoilExtentMessages(OutputUnit& console, OutputUnit& report, const AnalysisModel& m, const SoilExtent& e) {
-  if (e.rowsTooShallow) {
-    console.Write(
-        "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,'WAS PROVIDED AT "
-        "THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',/,10X,' PILE "
-        "LENGTH PLUS TWO PILE DIAMETERS')",
-        {e.required, m.LENUNIT});
-  }
   if (e.stop) {
+    if (e.rowsTooShallow) {
+      console.Write(
+          "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,'WAS PROVIDED AT "
+          "THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',/,10X,' PILE "
+          "LENGTH PLUS TWO PILE DIAMETERS')",
+          {e.required, m.LENUNIT});
+    }
     WriteStopMessage(console, report, m, *e.stop);
     return;
   }
   if (e.rowsTooShallow) {
-    // The run goes on: the grid holds the deepest row's values below it.
-    report.Write(
+    // The run goes on: the grid holds the deepest row's values below it. The
+    // console gets the same warning, not the stop message of a run that ends.
+    constexpr std::string_view kWarning =
         "(/,10X,'WARNING: THE DEEPEST SOIL DATA POINT (',F10.2,1X,A3,') LIES ABOVE THE PILE EMBEDDED',/,10X,'LENGTH "
-        "PLUS TWO PILE DIAMETERS (',F10.2,1X,A3,'); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.')",
-        {e.deepestRow, m.LENUNIT, e.required, m.LENUNIT});
+        "PLUS TWO PILE DIAMETERS (',F10.2,1X,A3,'); ITS PROPERTIES ARE USED DOWN TO THAT DEPTH.')";
+    console.Write(kWarning, {e.deepestRow, m.LENUNIT, e.required, m.LENUNIT});
+    report.Write(kWarning, {e.deepestRow, m.LENUNIT, e.required, m.LENUNIT});
   }
   console.Write("(/,/,9X,'COMPUTATION IS PROCEEDING........')");
 }

@@ -81,8 +81,9 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
   r.methodInputCode = m.LTMETHOD;
   if (const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD))
     r.methodName = std::string(Describe(*id).name);
-  // The analysis builds the report nodes first; none means it was not made.
-  r.computed = s.nReportNodes > 0;
+  // The analysis always places its solver nodes (at least one), whatever the
+  // soil table holds; none means it was not made.
+  r.computed = m.NNODES > 0;
   if (!r.computed) return r;
   const bool english = IsEnglish(m);
   const double lf = LengthFactor(english);

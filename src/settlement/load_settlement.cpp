@@ -182,9 +182,11 @@ void SolverNodes(AnalysisModel& m) {
   const PileGeometry g = PileGeometryOf(m);
   const double lf = LengthFactor(m);
   const int count = std::max(m.NROWS, 1);
-  const double spacing = count > 1 ? g.embedded * g.cosBeta / (count - 1) : 0.0;
   for (int k = 1; k <= count; ++k) {
-    const double d = (k - 1) * spacing;
+    // Formed in this order, (k - 1) L cos(batter) / (count - 1), so that a
+    // node whose depth is a layer boundary lands exactly on it and the
+    // look-ups along the soil rows apply their boundary rules there.
+    const double d = count > 1 ? (k - 1) * g.embedded * g.cosBeta / (count - 1) : 0.0;
     const double tmax = (k == 1 && m.PSL > 1e-6) ? 0.0 : UnitSideFrictionAtDepth(m, d);
     m.NODE(k) = MakeNode(m, d, g.stickUp, SoilTypeAtDepth(m, d / lf), tmax, NodeFrictionAngle(m, d / lf));
   }

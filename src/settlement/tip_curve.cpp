@@ -60,7 +60,9 @@ QwCurve BuildTipCurve(const AnalysisModel& m, double diameter) {
     if (tipType == 1 || tipType == 3) {
       double wc = m.NSUB >= 1 ? m.ZC(m.NSUB) : 0.0;
       if (!(wc > 0.0)) wc = Single(0.05f) * d;
-      const double n = TipExponent(NodeFrictionAngle(m, m.TL));
+      // The friction angle at the tip is read at its vertical depth; the
+      // soil type above is taken at the embedded length along the pile.
+      const double n = TipExponent(NodeFrictionAngle(m, m.TL * std::cos(m.BATTER)));
       for (int j = 1; j < kCurvePoints; ++j) qw.q[j] = wc > 0.0 ? qmax * std::pow(qw.w[j] / wc, n) : qmax;
     } else {
       const double wRef = Single(0.01f) * d;

@@ -107,15 +107,21 @@ double ResidualRatioAtDepth(const AnalysisModel& m, double depth) {
   const double d = ToSoilDepth(m, depth);
   if (d <= 0.0) return m.SOIL(1, kLTRES);
   if (d >= m.LDEPTH(n)) return m.SOIL(n, kLTRES);
-  for (int top = 1; top + 1 <= n; top += 2) {
+  // The layers are the pairs of consecutive rows at different depths, in
+  // order; two rows at one depth mark a boundary, not a layer. A table given
+  // in top/bottom pairs thus gives its own layers.
+  int above = 0;  // bottom row of the layer above, 0 for the first layer
+  for (int top = 1; top < n; ++top) {
     const int bottom = top + 1;
+    if (std::fabs(m.LDEPTH(bottom) - m.LDEPTH(top)) <= 1e-10) continue;
     const bool clay = SoilTypeOfRow(m, top) == 2;
     if (std::fabs(d - m.LDEPTH(top)) <= 1e-10) {
       if (clay) return m.SOIL(top, kLTRES);
-      if (top > 1 && std::fabs(m.LDEPTH(top - 1) - m.LDEPTH(top)) <= 1e-10) return m.SOIL(top - 1, kLTRES);
+      if (above > 0 && std::fabs(m.LDEPTH(above) - m.LDEPTH(top)) <= 1e-10) return m.SOIL(above, kLTRES);
       return m.SOIL(top, kLTRES);
     }
     if (d < m.LDEPTH(bottom) && clay) return RowInterpolate(m, top, bottom, kLTRES, d);
+    above = bottom;
   }
   return 0.0;
 }

@@ -38,7 +38,8 @@ double UnitSideFrictionAtDepth(const AnalysisModel& m, double depth);
 double ZPeakAtDepth(const AnalysisModel& m, double depth);
 
 // T RESIDUAL ratio of the clay layer containing a depth below ground (in / m);
-// 0 when the depth lies in no clay layer.
+// 0 when the depth lies in no clay layer. The layers are the pairs of
+// consecutive soil rows whose depths differ (within 1e-10).
 double ResidualRatioAtDepth(const AnalysisModel& m, double depth);
 
 // Friction angle (degrees) at a depth below ground (ft / m): interpolated

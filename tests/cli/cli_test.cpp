@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -47,16 +49,47 @@ TEST(Cli, HelpAndUsageErrors) {
     const char* args;
     int exitCode;
     const char* shows;
+    bool first = true;  // the message starts with `shows`
   };
+  dir.Write("a.dat", "");
+  // A misspelt word comes first in the message, with the nearest known one.
   for (const Case c :
-       {Case{"--help", 0, "batch"}, Case{"run --help", 0, "--profile"}, Case{"batch --help", 0, "--jobs"},
-        Case{"run", 2, "INPUT is required"}, Case{"frobnicate", 2, "frobnicate"}, Case{"batch a.dat -j x", 2, "-j"},
-        Case{"run absent.dat", 2, "absent.dat"}}) {
+       {Case{"--help", 0, "batch", false},
+        Case{"run --help", 0, "--design-load", false},
+        Case{"batch --help", 0, "--profile", false},
+        Case{"run", 2, "INPUT is required", false},
+        Case{"frobnicate", 2, "frobnicate: no such subcommand of velko; velko --help"},
+        Case{"rn a.dat", 2, "rn: no such subcommand of velko; did you mean run?"},
+        Case{"run a.dat --jsn x.json", 2, "--jsn: no such option of velko run; did you mean --json?"},
+        Case{"batch --jbos=3 a.dat", 2, "--jbos: no such option of velko batch; did you mean --jobs?"},
+        Case{"--verison", 2, "--verison: no such option of velko; did you mean --version?"},
+        Case{"batch a.dat -j x", 2, "-j", false},
+        Case{"run absent.dat", 2, "absent.dat: no such input file"},
+        Case{"batch a.dat absent.dat", 2, "absent.dat: no such input file"},
+        Case{"run a.dat --profile absent.cpt", 2, "absent.cpt: no such input file"},
+        Case{"run a.dat --safety-factor 2", 2, "--safety-factor and --resistance-factor apply to a --design-load"},
+        Case{"run a.dat --design-load 0", 2, "--design-load: the design load must be a positive"},
+        Case{"run a.dat --design-load 5 --safety-factor 0.8", 2,
+             "--safety-factor: a safety factor is a number of at least 1"},
+        Case{"run a.dat --design-load 5 --resistance-factor 1.2", 2,
+             "--resistance-factor: a resistance factor is a number above 0 and at most 1"},
+        Case{"run a.dat --design-load 5 --safety-factor 2 --resistance-factor 0.5", 2,
+             "--safety-factor and --resistance-factor: give one of them, not both"},
+        Case{"run a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written: Is a directory"},
+        Case{"batch a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written"},
+        Case{"batch a.dat --json - --csv -", 2, "--json - and --csv -: only one of them"}}) {
     SCOPED_TRACE(c.args);
     const Outcome o = Velko(dir.path(), c.args);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.out;
-    EXPECT_NE(o.out.find(c.shows), std::string::npos) << o.out;
+    if (c.first) {
+      EXPECT_EQ(o.out.rfind(c.shows, 0), 0u) << o.out;
+    } else {
+      EXPECT_NE(o.out.find(c.shows), std::string::npos) << o.out;
+    }
   }
+  // No run was made for a refused command line or an output that cannot be
+  // written.
+  EXPECT_FALSE(dir.Exists("a.out"));
 }
 
 // The numbers of the rows a table prints, from the line after its units line
@@ -151,18 +184,17 @@ TEST(Cli, BatchWithOneBadInput) {
   CopyExample(dir, "si_concrete_pile_clay", "b");
   dir.Write("bad.dat", "not an input data file\n");
   CopyExample(dir, "english_open_pipe_cpt", "c");
-  const Outcome o = Velko(dir.path(), "batch a.dat bad.dat c.dat b.dat missing.dat -j 3 --out out --json all.json");
+  const Outcome o = Velko(dir.path(), "batch a.dat bad.dat c.dat b.dat -j 3 --out out --json all.json");
   EXPECT_EQ(o.exitCode, 1) << o.out;
   for (const char* name : {"a", "b", "c"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(dir.Read(std::string("out/") + name + ".out").find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   }
   EXPECT_TRUE(std::regex_search(o.out, std::regex("bad\\.dat +stopped +INPUT ERROR")));
-  EXPECT_TRUE(std::regex_search(o.out, std::regex("missing\\.dat +stopped")));
   EXPECT_TRUE(std::regex_search(o.out, std::regex("b\\.dat +completed +API RP-2A")));
-  EXPECT_NE(o.out.find("3 completed, 2 stopped"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("3 completed, 1 stopped"), std::string::npos) << o.out;
   const nlohmann::json doc = nlohmann::json::parse(dir.Read("all.json"));
-  ASSERT_EQ(doc["runs"].size(), 5u);
+  ASSERT_EQ(doc["runs"].size(), 4u);
   EXPECT_EQ(doc["runs"][1]["input"], "bad.dat");
   EXPECT_EQ(doc["runs"][1]["results"]["status"], 1);
   EXPECT_EQ(doc["runs"][3]["results"]["status"], 0);
@@ -175,6 +207,235 @@ TEST(Cli, BatchWithOneBadInput) {
   EXPECT_FALSE(dir.Exists("out2/a.out"));
 }
 
+// The names of every example input, without extension.
+std::vector<std::string> ExampleNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples))
+    if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A line of a text table split at runs of two or more blanks.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  const std::regex gap(" {2,}");
+  for (std::sregex_token_iterator it(line.begin(), line.end(), gap, -1), end; it != end; ++it) cells.push_back(*it);
+  return cells;
+}
+
+// The batch table gives, for every example, each selected method's capacity at
+// the full length and the settlement on the row of the method of unit load
+// transfers only, with the numbers and units of the run's own summary; both
+// checked against the run's JSON.
+TEST(Cli, BatchRowsAgreeWithEachRunOnEveryExample) {
+  RunDir dir;
+  std::string names;
+  for (const std::string& name : ExampleNames()) {
+    CopyExample(dir, name, name);
+    names += " " + name + ".dat";
+  }
+  const Outcome batch = Velko(dir.path(), "batch" + names + " --out batch", false);
+  ASSERT_EQ(batch.exitCode, 0) << batch.out;
+  // Rows of the batch table by input: method -> {length, ultimate, settlement}.
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> rows;
+  std::string current;
+  for (const std::string& line : Lines(batch.out)) {
+    std::vector<std::string> cells = Cells(line);
+    if (cells.size() >= 3 && cells[1] == "completed") {
+      current = cells[0];
+      cells.erase(cells.begin(), cells.begin() + 2);
+    } else if (!cells.empty() && cells[0].empty() && !current.empty()) {
+      cells.erase(cells.begin());
+    } else {
+      continue;
+    }
+    if (cells.size() == 3) cells.push_back("");
+    ASSERT_EQ(cells.size(), 4u) << line;
+    rows[current][cells[0]] = {cells[1], cells[2], cells[3]};
+  }
+  for (const std::string& name : ExampleNames()) {
+    SCOPED_TRACE(name);
+    const Outcome run = Velko(dir.path(), "run " + name + ".dat --out run --json " + name + ".json");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json doc = nlohmann::json::parse(dir.Read(name + ".json"));
+    const std::string force = doc["units"]["force"];
+    const bool si = doc["units"]["movement"] == "m";
+    double load = -1.0, movement = 0.0;
+    for (const auto& p : doc["settlement"]["loadSettlement"]) {
+      if (p["headLoad"].get<double>() > load) {
+        load = p["headLoad"];
+        movement = p["headMovement"];
+      }
+    }
+    ASSERT_GT(load, 0.0);
+    const std::string settlement = si ? Fixed(movement * 1000.0, 2) + " mm" : Fixed(movement, 3) + " in";
+    const std::string loadTransfer = doc["settlement"]["methodName"];
+    EXPECT_NE(run.out.find("on the " + loadTransfer + " load-transfer curves: " + settlement), std::string::npos)
+        << run.out;
+    const auto& table = rows[name + ".dat"];
+    std::size_t selected = 0;
+    for (const auto& method : doc["methods"]) {
+      if (!method["selected"].get<bool>()) continue;
+      ++selected;
+      const std::string m = method["name"];
+      SCOPED_TRACE(m);
+      ASSERT_EQ(table.count(m), 1u) << batch.out;
+      const std::vector<std::string>& row = table.at(m);
+      const std::string ultimate = Fixed(method["rows"].back()["ultimateCapacity"], 1) + " " + force;
+      EXPECT_EQ(row[1], ultimate);
+      EXPECT_NE(run.out.find(ultimate), std::string::npos) << run.out;
+      EXPECT_EQ(row[2], m == loadTransfer ? settlement : "");
+    }
+    EXPECT_EQ(table.size(), selected);  // every example's load-transfer method is selected
+  }
+}
+
+// The design answer on a real example: each penetration found is where the
+// capacity line between two rows reaches the load, first crossing; a factor
+// scales the load it answers for; the settlement at a point of the
+// load-settlement curve is that point's movement; loads beyond reach say so.
+TEST(Cli, DesignAnswer) {
+  RunDir dir;
+  CopyExample(dir, "si_open_pipe_cpt", "pile");
+  const auto design = [&](const std::string& options) {
+    const Outcome o = Velko(dir.path(), "run pile.dat --json pile.json " + options);
+    EXPECT_EQ(o.exitCode, 0) << o.out;
+    return std::make_pair(o.out, nlohmann::json::parse(dir.Read("pile.json")));
+  };
+  const auto [text, doc] = design("--design-load 6000");
+  const nlohmann::json& answer = doc["design"];
+  EXPECT_EQ(answer["basis"], "ultimate");
+  ASSERT_EQ(answer["methods"].size(), 5u);  // API RP-2A and four CPT-based methods
+  for (const auto& m : answer["methods"]) {
+    SCOPED_TRACE(m["name"].get<std::string>());
+    const auto& method = *std::find_if(doc["methods"].begin(), doc["methods"].end(),
+                                       [&](const nlohmann::json& x) { return x["name"] == m["name"]; });
+    ASSERT_TRUE(m["reached"].get<bool>());
+    const double length = m["pileLength"];
+    const auto& rows = method["rows"];
+    std::size_t j = 0;
+    while (rows[j]["ultimateCapacity"].get<double>() < 6000.0) ++j;
+    ASSERT_GT(j, 0u);
+    const double l0 = rows[j - 1]["pileLength"], l1 = rows[j]["pileLength"];
+    const double q0 = rows[j - 1]["ultimateCapacity"], q1 = rows[j]["ultimateCapacity"];
+    EXPECT_GT(length, l0);
+    EXPECT_LE(length, l1);
+    EXPECT_NEAR(q0 + (q1 - q0) * (length - l0) / (l1 - l0), 6000.0, 1e-6);
+    EXPECT_NE(text.find(Fixed(length, 2) + " m"), std::string::npos) << text;
+  }
+  // On the curve's own points the settlement is the point's movement.
+  const auto& point = doc["settlement"]["loadSettlement"][5];
+  const auto [pointText, atPoint] = design("--design-load " + Fixed(point["headLoad"], 12));
+  EXPECT_TRUE(atPoint["design"]["settlement"]["reached"].get<bool>());
+  EXPECT_NEAR(atPoint["design"]["settlement"]["headMovement"].get<double>(), point["headMovement"].get<double>(), 1e-9);
+  EXPECT_NE(pointText.find(Fixed(point["headMovement"].get<double>() * 1000.0, 2) + " mm"), std::string::npos);
+
+  // A safety factor F answers for F times the load, a resistance factor PHI
+  // for the load divided by PHI.
+  const auto [fText, withF] = design("--design-load 2400 --safety-factor 2.5");
+  const auto [phiText, withPhi] = design("--design-load 4200 --resistance-factor 0.7");
+  EXPECT_EQ(withF["design"]["basis"], "allowable");
+  EXPECT_EQ(withPhi["design"]["basis"], "factored");
+  for (std::size_t k = 0; k < answer["methods"].size(); ++k) {
+    EXPECT_NEAR(withF["design"]["methods"][k]["pileLength"].get<double>(),
+                answer["methods"][k]["pileLength"].get<double>(), 1e-9);
+    EXPECT_NEAR(withPhi["design"]["methods"][k]["pileLength"].get<double>(),
+                answer["methods"][k]["pileLength"].get<double>(), 1e-9);
+  }
+  // Beyond every row and beyond the curve: "not reached", null in the JSON.
+  const auto [farText, far] = design("--design-load 1e6");
+  for (const auto& m : far["design"]["methods"]) {
+    EXPECT_FALSE(m["reached"].get<bool>());
+    EXPECT_TRUE(m["pileLength"].is_null());
+  }
+  EXPECT_FALSE(far["design"]["settlement"]["reached"].get<bool>());
+  EXPECT_NE(farText.find("not reached"), std::string::npos);
+}
+
+// --csv: every table with a header naming columns and units, the numbers of
+// the JSON; the batch table as CSV; a profile given to the whole batch.
+TEST(Cli, CsvTablesAndBatchProfile) {
+  RunDir dir;
+  CopyExample(dir, "english_open_pipe_cpt", "pile");
+  const Outcome o = Velko(dir.path(), "run pile.dat --json pile.json --csv tables --design-load 500");
+  ASSERT_EQ(o.exitCode, 0) << o.out;
+  const nlohmann::json doc = nlohmann::json::parse(dir.Read("pile.json"));
+  const std::vector<std::string> capacity = Lines(dir.Read("tables/capacity.csv"));
+  ASSERT_FALSE(capacity.empty());
+  EXPECT_EQ(capacity[0].rfind("method,input_code,tension,row,pile_length [ft],", 0), 0u) << capacity[0];
+  EXPECT_NE(capacity[0].find("ultimate_capacity [kip]"), std::string::npos);
+  std::size_t rows = 0;
+  for (const auto& m : doc["methods"])
+    if (m["selected"].get<bool>()) rows += m["rows"].size();
+  EXPECT_EQ(capacity.size(), rows + 1);
+  // Row 2 of API RP-2A, read back.
+  const std::vector<std::string> cells = Cells(std::regex_replace(capacity[2], std::regex(","), "  "));
+  EXPECT_EQ(std::stod(cells[9]), doc["methods"][3]["rows"][1]["ultimateCapacity"].get<double>());
+  const std::vector<std::string> settlement = Lines(dir.Read("tables/load_settlement.csv"));
+  EXPECT_EQ(settlement[0], "method,head_load [kip],head_movement [in],tip_load [kip],tip_movement [in]");
+  EXPECT_EQ(settlement.size(), doc["settlement"]["loadSettlement"].size() + 1);
+  EXPECT_EQ(settlement[1].rfind("UWA,", 0), 0u);
+  // The first assumed tip movement reads back as typed, not as its widened
+  // single-precision value 9.999999747378752e-05.
+  EXPECT_EQ(std::stod(settlement[1].substr(settlement[1].rfind(',') + 1)), 1e-4) << settlement[1];
+  for (const char* table : {"tz_curves", "qw_curve", "load_distribution", "verification_curves", "design"}) {
+    SCOPED_TRACE(table);
+    EXPECT_NE(Lines(dir.Read(std::string("tables/") + table + ".csv")).at(0).find(" ["), std::string::npos);
+  }
+
+  // The batch: one profile for every input, the table as CSV.
+  dir.Write("a.dat", ReadText(kExamples / "english_open_pipe_cpt.dat"));
+  dir.Write("b.dat", ReadText(kExamples / "english_open_pipe_cpt.dat"));
+  const Outcome batch = Velko(dir.path(), "batch a.dat b.dat --profile pile.cpt --out out --csv batch.csv");
+  ASSERT_EQ(batch.exitCode, 0) << batch.out;
+  const std::vector<std::string> table = Lines(dir.Read("batch.csv"));
+  ASSERT_EQ(table.size(), 9u);  // header and four methods of each input
+  EXPECT_EQ(table[0].rfind("input,status,method,selected,pile_length,length_unit,ultimate_capacity,force_unit", 0), 0u);
+  for (const std::string& line : {table[1], table[5]}) {
+    EXPECT_NE(line.find(",API RP-2A,1,100,ft,"), std::string::npos) << line;
+    EXPECT_NE(line.find(Fixed(doc["methods"][3]["rows"].back()["ultimateCapacity"], 1).substr(0, 4)),
+              std::string::npos);
+  }
+  EXPECT_EQ(dir.Read("out/a.out").find("COMPUTATION RESULT") != std::string::npos, true);
+}
+
+// The batch document is written while the runs go on: with more runs than
+// the window of finished documents it holds (16 here) and a long run first,
+// every run is there once, in the order of the inputs, stopped ones included.
+TEST(Cli, BatchJsonStreamedInInputOrder) {
+  RunDir dir;
+  std::string inputs;
+  for (int k = 0; k < 40; ++k) {
+    const std::string name = "p" + std::to_string(k);
+    if (k % 13 == 5) {
+      dir.Write(name + ".dat", "not an input data file\n");
+    } else if (k == 0) {
+      // A long run first: the others reach the window and wait for it.
+      const std::filesystem::path bench = std::filesystem::path(VELKO_SOURCE_DIR) / "benchmarks";
+      dir.Write(name + ".dat", ReadText(bench / "worst_case.dat"));
+      dir.Write(name + ".cpt", ReadText(bench / "worst_case.cpt"));
+    } else {
+      CopyExample(dir, k % 2 == 0 ? "english_pipe_sand_over_clay" : "si_concrete_pile_clay", name);
+    }
+    inputs += " " + name + ".dat";
+  }
+  const Outcome o = Velko(dir.path(), "batch" + inputs + " -j 3 --out out --json all.json");
+  EXPECT_EQ(o.exitCode, 1) << o.out;
+  const nlohmann::json doc = nlohmann::json::parse(dir.Read("all.json"));
+  ASSERT_EQ(doc["runs"].size(), 40u);
+  for (int k = 0; k < 40; ++k) {
+    SCOPED_TRACE(k);
+    const nlohmann::json& run = doc["runs"][k];
+    EXPECT_EQ(run["input"], "p" + std::to_string(k) + ".dat");
+    EXPECT_EQ(run["results"]["status"], k % 13 == 5 ? 1 : 0);
+    if (k % 13 != 5 && k != 0) {
+      EXPECT_EQ(run["results"]["units"]["system"], k % 2 == 0 ? "English" : "SI");
+    }
+  }
+  EXPECT_NE(o.out.find("37 completed, 3 stopped"), std::string::npos) << o.out;
+}
+
 // Without arguments the program makes the front end's run from names.dat.
 TEST(Cli, NoArgumentsRunsFromNamesDat) {
   RunDir dir;
@@ -185,8 +446,12 @@ TEST(Cli, NoArgumentsRunsFromNamesDat) {
   EXPECT_NE(o.out.find("COMPUTATION IS PROCEEDING"), std::string::npos);
   EXPECT_NE(dir.Read("pile.out").find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
 
+  // Without names.dat there is no such run: the program says what to type.
   RunDir empty;
-  EXPECT_EQ(Velko(empty.path(), "").exitCode, 1);
+  const Outcome hint = Velko(empty.path(), "");
+  EXPECT_EQ(hint.exitCode, 2);
+  EXPECT_NE(hint.out.find("velko run FILE"), std::string::npos) << hint.out;
+  EXPECT_NE(hint.out.find("velko --help"), std::string::npos) << hint.out;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "run/run_environment.h"
+#include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
 #include "velko/run.h"
@@ -150,6 +151,33 @@ TEST(RunApi, SettlementResultsAreThoseOfTheReport) {
       EXPECT_LT(d.increments.back().distance, d.increments.front().distance);
     }
   }
+}
+
+// A soil table of one row has no layer and so no printed t-z curves, but the
+// settlement section is made all the same (tip curve, load versus settlement
+// table): the results, and the JSON document, say that it was computed.
+TEST(RunApi, SettlementOfAOneRowSoilTableIsReportedAsComputed) {
+  RunDir dir;
+  InputDeck deck;
+  deck.units = "1 5 1 1";
+  deck.soil = {{"20 1 0.8 120 30 0", "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1"}};
+  dir.Write("pile.dat", deck.Text());
+  RunRequest r;
+  r.directory = dir.path().string();
+  r.input = "pile.dat";
+  r.report = "pile.out";
+  r.graphic = "pile.plt";
+  const RunResult result = velko::Run(r);
+  ASSERT_EQ(result.status, kRunCompleted);
+  EXPECT_NE(dir.Read("pile.out").find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+  const SettlementResult& s = result.settlement;
+  EXPECT_TRUE(s.computed);
+  EXPECT_TRUE(s.tzCurves.empty());
+  EXPECT_EQ(s.qwCurve.size(), 10u);
+  EXPECT_EQ(s.loadSettlement.size(), 13u);
+  std::string json = ResultsToJson(result);
+  json.erase(std::remove(json.begin(), json.end(), ' '), json.end());
+  EXPECT_NE(json.find("\"computed\":true"), std::string::npos);
 }
 
 // A run that cannot start returns its reason instead of throwing, and names

@@ -75,9 +75,11 @@ std::string DeepestRowWarning(const char* deepestRow, const char* required) {
 
 // English open-ended pipe: OD 24 in, TL 60 ft, PSL 5 ft, so R = 55 + 4 = 59 ft.
 // The deepest soil row and SOILDEPTH are tested separately: a shallow deepest
-// row warns on the console and in the report and the run goes on; a shallow
+// row alone gives the same warning on the console and in the report and the
+// run goes on (never the console's "does not proceed" text); a shallow
 // SOILDEPTH stops the run, with its message and the line naming the item on
-// both.
+// both, after the console's note on the missing soil information when the
+// rows are shallow too.
 TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
   const struct {
     const char* what;
@@ -89,7 +91,7 @@ TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
       {"shallow profile", 58.99, 58.99, false,
        NoSoilAt("     59.00 FT.") + ProfileShallowerThan("  58.99 FT.", "     59.00 FT.") + ExtentDetail("58.99", "59"),
        ProfileShallowerThan("  58.99 FT.", "     59.00 FT.") + ExtentDetail("58.99", "59")},
-      {"shallow deepest row", 50.0, 70.0, true, NoSoilAt("     59.00 FT.") + kProceeding,
+      {"shallow deepest row", 50.0, 70.0, true, DeepestRowWarning("     50.00 FT.", "     59.00 FT.") + kProceeding,
        DeepestRowWarning("     50.00 FT.", "     59.00 FT.")},
       {"shallow soil depth", 70.0, 50.0, false,
        ProfileShallowerThan("  50.00 FT.", "     59.00 FT.") + ExtentDetail("50", "59"),

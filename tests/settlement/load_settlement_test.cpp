@@ -177,8 +177,8 @@ TEST(LoadSettlement, CursorLookupMatchesLinearScan) {
 }
 
 TEST(LoadSettlement, SolverNodeOnLayerBoundaryBelongsToLayerAbove) {
-  // SI, 0.5 m embedded with rows 0.1 m apart: node 4 lies at 3 x 0.1 m, which
-  // is not exactly 0.3 in binary, on the boundary of sand over clay.
+  // SI, 0.5 m embedded with rows 0.1 m apart: node 4 lies on 0.3 m, the
+  // boundary of sand over clay.
   SettlementRun r;
   AnalysisModel& m = r.m;
   m.UNITS = 2;
@@ -194,6 +194,35 @@ TEST(LoadSettlement, SolverNodeOnLayerBoundaryBelongsToLayerAbove) {
   EXPECT_NEAR(boundary.t[9], 10.0, 1e-9);  // sand keeps its peak: no residual drop
   EXPECT_EQ(m.NODE(5).stype, 2.0);
   EXPECT_NEAR(m.NODE(5).t[9], 5.0, 1e-9);
+}
+
+// Node depths are formed as (k - 1) L cos(batter) / (NROWS - 1). With L =
+// 2.4 m and DZ = 0.2 m (13 rows), node 6 lies exactly on 1.0 m, the boundary
+// of a clay with T RESIDUAL 0.2 over a clay with 0.9: at the top of the lower
+// clay layer its curve drops to 0.9 of tmax. The spacing formed first,
+// 5 x (2.4 / 12), would give 0.9999999999999999 and the upper layer's 0.2.
+// Node 11 (2.0 m) is the same kind of depth inside the lower layer.
+TEST(LoadSettlement, SolverNodeExactlyOnAClayBoundaryTakesTheLowerLayersResidual) {
+  SettlementRun r;
+  AnalysisModel& m = r.m;
+  m.UNITS = 2;
+  m.LTMETHOD = 4;
+  m.TL = 2.4;
+  SetSoil(m, {{0, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.9}, {5, 2, 0, 0.006, 0.9}});
+  SetUniformRows(m, 13, 0.2, 10.0, 0.0);
+  SolverNodes(m);
+  ASSERT_EQ(m.NNODES, 13);
+  EXPECT_EQ(m.NODE(6).depth, 1.0);
+  EXPECT_EQ(m.NODE(11).depth, 2.0);
+  const struct {
+    int node;
+    double residual;
+  } cases[] = {{5, 0.2}, {6, 0.9}, {7, 0.9}, {11, 0.9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    EXPECT_EQ(m.NODE(c.node).stype, 2.0);
+    EXPECT_NEAR(m.NODE(c.node).t[9], c.residual * 10.0, 1e-9);
+  }
 }
 
 TEST(LoadSettlement, LoadDistributionRecordsFollowPrintingIncrement) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "settlement/settlement_fixture.h"
@@ -62,6 +63,41 @@ TEST(TipCurve, UsaceBranches) {
     for (int j = 1; j < kCurvePoints; ++j)
       EXPECT_NEAR(qw.q[j], std::min(100.0, 50.0 * std::sqrt(qw.w[j] / (0.01 * d))), 1e-4) << j;
     EXPECT_NEAR(qw.q[9], 100.0, 1e-9);
+  }
+}
+
+// A pile battered 20 degrees, 24.5 m along the pile, whose tip lies at
+// 24.5 cos 20 = 23.02 m. The friction angle of the exponent is read at that
+// vertical depth: in sand with phi from 30 at 0 m to 40 at 30 m it is 37.67
+// (exponent 0.333), where the embedded length would give 38.17 (0.25). The
+// soil type stays the one at the embedded length: with clay from 24 m down
+// the tip curve is the clay one although the vertical tip is in sand.
+TEST(TipCurve, BatteredPileReadsTheTipAngleAtTheVerticalTipDepth) {
+  auto battered = [](AnalysisModel& m) {
+    m.UNITS = 2;
+    m.LTMETHOD = 2;
+    m.OD = 0.61;
+    m.TL = 24.5;
+    m.BATTER = 20.0 * kBatterRadiansPerDegree;
+    SetUniformRows(m, 50, 0.5, 0.0, 1000.0);
+  };
+  {
+    SettlementRun r;
+    battered(r.m);
+    SetSoil(r.m, {{0, 1, 30}, {30, 1, 40}});
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    const double wc = 0.05 * 0.61;  // no critical movement given
+    for (int j = 1; j < kCurvePoints; ++j) EXPECT_NEAR(qw.q[j], 1000.0 * std::pow(qw.w[j] / wc, 0.333), 1e-3) << j;
+    EXPECT_NEAR(qw.q[1], 43.81, 0.01);    // (0.0001 in / 1.2 in)^0.333 of 1000 kN
+    EXPECT_NEAR(qw.q[9], 1185.17, 0.01);  // (2 in / 1.2 in)^0.333
+  }
+  {
+    SettlementRun r;
+    battered(r.m);
+    SetSoil(r.m, {{0, 1, 30}, {24, 1, 38}, {24, 2, 0}, {30, 2, 0}});
+    const QwCurve qw = BuildTipCurve(r.m, r.m.OD);
+    for (int j = 1; j < kCurvePoints; ++j)
+      EXPECT_NEAR(qw.q[j], std::min(1000.0, 500.0 * std::sqrt(qw.w[j] / (0.01 * 0.61))), 1e-4) << j;
   }
 }
 

@@ -152,6 +152,36 @@ TEST(TzCurves, SoilRowLookups) {
   EXPECT_EQ(SoilTypeAtDepth(m, 99.0), 1);
 }
 
+// T RESIDUAL in soil tables not given in top/bottom pairs: the layers are
+// the pairs of consecutive rows at different depths, so an intermediate row
+// splits a layer in two instead of shifting the pairs (which read the clay
+// below an intermediate sand row as no layer at all, residual 0).
+TEST(TzCurves, ResidualRatioTakesConsecutiveRowsAsLayers) {
+  struct Case {
+    const char* what;
+    double depthFt, residual;
+  };
+  {  // sand 0-5-10 (intermediate row at 5) over clay 10-20
+    SettlementRun r;
+    r.m.UNITS = 1;
+    SetSoil(r.m, {{0, 1}, {5, 1}, {10, 1}, {10, 2, 0, 0, 0.6}, {20, 2, 0, 0, 0.8}});
+    for (const Case& c : {Case{"inside the clay", 15, 0.7}, Case{"top of the clay", 10, 0.6}}) {
+      SCOPED_TRACE(c.what);
+      EXPECT_NEAR(ResidualRatioAtDepth(r.m, c.depthFt * 12.0), c.residual, kRel);
+    }
+  }
+  {  // clay 0-5-10 (intermediate row at 5) over sand 10-20
+    SettlementRun r;
+    r.m.UNITS = 1;
+    SetSoil(r.m, {{0, 2, 0, 0, 0.5}, {5, 2, 0, 0, 0.6}, {10, 2, 0, 0, 0.7}, {10, 1}, {20, 1}});
+    for (const Case& c : {Case{"between the clay rows", 7.5, 0.65}, Case{"on the intermediate row", 5, 0.6},
+                          Case{"sand top under the clay", 10, 0.7}, Case{"inside the sand", 15, 0.0}}) {
+      SCOPED_TRACE(c.what);
+      EXPECT_NEAR(ResidualRatioAtDepth(r.m, c.depthFt * 12.0), c.residual, kRel);
+    }
+  }
+}
+
 TEST(TzCurves, FactorTableScalesCurves) {
   SettlementRun r;
   AnalysisModel& m = r.m;

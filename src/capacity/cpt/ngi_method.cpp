@@ -57,7 +57,8 @@ void ClayFriction(AnalysisModel& m, int i) {
   const double tipFactor = IsEnglish(m) && m.ENDID >= 1e-5 ? Single(0.8f) + Single(0.2f) * std::sqrt(psi) : 1.0;
 
   // The expressions of 0.25 <= psi <= 1; the plug friction uses them in every
-  // range, with alpha = 0.5 psi^-0.3 where psi > 1 as the friction does.
+  // range: below 0.25 alpha holds at alpha0, its value at psi = 0.25, and
+  // above 1 it is 0.5 psi^-0.3 as the friction's.
   const double pi12 = m.PI(i) <= 12.0 ? Single(12.000001f) : m.PI(i);
   const double tauMin = Single(0.06f) * sigma * std::pow(pi12 - 12.0, Single(0.33f));
   const double alpha0 = Single(0.32f) * std::pow(pi12 - 10.0, Single(0.3f));
@@ -68,6 +69,7 @@ void ClayFriction(AnalysisModel& m, int i) {
   if (psi < 0.25) {
     const double pi10 = m.PI(i) <= 10.0 ? Single(10.000001f) : m.PI(i);
     tau = Single(0.08f) * std::pow(pi10 - 10.0, Single(0.3f)) * sigma;
+    alpha = alpha0;
   } else if (psi > 1.0) {
     alpha = alpha1;
     tau = tipFactor * su * alpha;

@@ -95,7 +95,8 @@ TEST(NgiSandFrictionTest, GroundSurfaceAndEnglishWriteBack) {
   }
 }
 
-// Clay: bottom stress 100 kPa, PI 30 (alpha0 0.78607, tau_min 15.5737).
+// Clay: bottom stress 100 kPa, PI 30 (alpha0 0.78607, tau_min 15.5737)
+// unless a case says otherwise.
 TEST(NgiClayFrictionTest, BranchesOfTheStrengthRatio) {
   const struct {
     const char* name;
@@ -104,6 +105,10 @@ TEST(NgiClayFrictionTest, BranchesOfTheStrengthRatio) {
   } cases[] = {
       {"psi 0.1: PI form", 10.0, 5.0, 30.0, 19.6516, 15.5737},
       {"psi 0.2: same friction below 0.25", 20.0, 5.0, 30.0, 19.6516, 15.5737},
+      // Below 0.25 the plug's alpha holds at alpha0 (0.393966 at PI 12), not
+      // the interpolation carried on (0.366 at psi 0.2, -0.117 at psi 0.01).
+      {"psi 0.2, PI 12: plug alpha0 su2", 20.0, 40.0, 12.0, 9.84916, 15.7587},
+      {"psi 0.01, PI 12: plug alpha0 su2", 1.0, 40.0, 12.0, 9.84916, 15.7587},
       {"psi 0.25 exactly: alpha0", 25.0, 25.0, 30.0, 19.6516, 19.6516},
       {"psi 1 exactly: alpha1", 100.0, 100.0, 30.0, 50.0, 50.0},
       {"psi 1 with tau_min above alpha1 su", 100.0, 100.0, 700.0, 51.8269, 51.8269},

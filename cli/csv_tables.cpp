@@ -1,0 +1,209 @@
+#include "csv_tables.h"
+
+#include <filesystem>
+
+#include "csv.h"
+#include "output_file.h"
+
+namespace fs = std::filesystem;
+
+namespace velko::cli {
+
+namespace {
+
+std::string With(const std::string& name, const std::string& unit) { return name + " [" + unit + "]"; }
+
+const char* PlugStateName(PlugState s) {
+  switch (s) {
+    case PlugState::Plugged: return "plugged";
+    case PlugState::Unplugged: return "unplugged";
+    case PlugState::None: break;
+  }
+  return "none";
+}
+
+Csv CapacityCsv(const RunResult& r) {
+  const UnitNames& u = r.units;
+  Csv csv{"method",
+          "input_code",
+          "tension",
+          "row",
+          With("pile_length", u.length),
+          With("depth_or_elevation", u.length),
+          With("length_or_elevation", u.length),
+          With("skin_friction", u.force),
+          With("end_bearing_or_self_weight", u.force),
+          With("ultimate_capacity", u.force),
+          With("unit_friction_at_tip", u.unitFriction),
+          With("plug_length", u.length),
+          "plug_state",
+          "printed"};
+  for (const MethodResult& m : r.methods) {
+    if (!m.selected) continue;
+    for (const CapacityRow& row : m.rows) {
+      csv.Field(m.name).Integer(m.inputCode).Integer(m.tension ? 1 : 0).Integer(row.row);
+      csv.Number(row.pileLength).Number(row.depthOrElevation).Number(row.lengthOrElevation);
+      csv.Number(row.skinFriction).Number(row.endBearing).Number(row.ultimateCapacity);
+      csv.Number(row.unitFrictionAtTip).Number(row.plugLength).Field(PlugStateName(row.plugState));
+      csv.Integer(row.printed ? 1 : 0).EndRow();
+    }
+  }
+  return csv;
+}
+
+Csv CurvesCsv(const std::vector<TzCurve>& curves, const UnitNames& u) {
+  Csv csv{"curve", With("depth", u.length), "valid", "point", With("t", u.unitLoadTransfer), With("z", u.movement)};
+  for (const TzCurve& c : curves) {
+    if (c.points.empty()) {
+      csv.Integer(c.number).Number(c.depth).Integer(c.valid ? 1 : 0).Field("").Field("").Field("").EndRow();
+      continue;
+    }
+    for (std::size_t k = 0; k < c.points.size(); ++k) {
+      csv.Integer(c.number).Number(c.depth).Integer(c.valid ? 1 : 0).Integer(static_cast<long long>(k + 1));
+      csv.Number(c.points[k].t).Number(c.points[k].z).EndRow();
+    }
+  }
+  return csv;
+}
+
+Csv TipCurveCsv(const SettlementResult& s, const UnitNames& u) {
+  Csv csv{"point", With("load", u.force), With("movement", u.movement)};
+  for (std::size_t k = 0; k < s.qwCurve.size(); ++k)
+    csv.Integer(static_cast<long long>(k + 1)).Number(s.qwCurve[k].load).Number(s.qwCurve[k].movement).EndRow();
+  return csv;
+}
+
+Csv LoadDistributionCsv(const SettlementResult& s, const UnitNames& u) {
+  Csv csv{With("tip_movement", u.movement),     "converged",           "increment",
+          With("distance_from_head", u.length), With("load", u.force), With("movement", u.movement)};
+  for (const LoadDistributionCurve& d : s.loadDistributions) {
+    for (std::size_t k = 0; k < d.increments.size(); ++k) {
+      const LoadDistributionPoint& p = d.increments[k];
+      csv.Number(d.tipMovement).Integer(d.converged ? 1 : 0).Integer(static_cast<long long>(k + 1));
+      csv.Number(p.distance).Number(p.load).Number(p.movement).EndRow();
+    }
+  }
+  return csv;
+}
+
+Csv LoadSettlementCsv(const SettlementResult& s, const UnitNames& u) {
+  Csv csv{"method", With("head_load", u.force), With("head_movement", u.movement), With("tip_load", u.force),
+          With("tip_movement", u.movement)};
+  for (const LoadSettlementRow& p : s.loadSettlement) {
+    csv.Field(s.methodName).Number(p.headLoad).Number(p.headMovement).Number(p.tipLoad).Number(p.tipMovement);
+    csv.EndRow();
+  }
+  return csv;
+}
+
+Csv DesignCsv(const DesignAnswer& a, const UnitNames& u) {
+  Csv csv{"what",
+          "method",
+          With("design_load", u.force),
+          "basis",
+          "safety_factor",
+          "resistance_factor",
+          "reached",
+          With("pile_length", u.length),
+          With("capacity_at_full_length", u.force),
+          With("head_movement", u.movement)};
+  const auto factors = [&](Csv& c) {
+    c.Number(a.request.load).Field(a.basis);
+    if (a.request.safetyFactor != 0.0) {
+      c.Number(a.request.safetyFactor);
+    } else {
+      c.Field("");
+    }
+    if (a.request.resistanceFactor != 0.0) {
+      c.Number(a.request.resistanceFactor);
+    } else {
+      c.Field("");
+    }
+  };
+  for (const MethodDesign& m : a.methods) {
+    csv.Field("penetration").Field(m.name);
+    factors(csv);
+    csv.Integer(m.reached ? 1 : 0);
+    if (m.reached) {
+      csv.Number(m.pileLength);
+    } else {
+      csv.Field("");
+    }
+    csv.Number(m.capacityAtFullLength).Field("").EndRow();
+  }
+  if (a.settlementComputed) {
+    csv.Field("settlement").Field(a.settlementMethod);
+    factors(csv);
+    csv.Integer(a.settlementReached ? 1 : 0).Number(a.fullPileLength).Field("");
+    if (a.settlementReached) {
+      csv.Number(a.headSettlement);
+    } else {
+      csv.Field("");
+    }
+    csv.EndRow();
+  }
+  return csv;
+}
+
+}  // namespace
+
+std::string BatchCsv(const std::vector<RunSummary>& runs) {
+  Csv csv{"input",
+          "status",
+          "method",
+          "selected",
+          "pile_length",
+          "length_unit",
+          "ultimate_capacity",
+          "force_unit",
+          "settlement_at_largest_load",
+          "movement_unit",
+          "reason"};
+  for (const RunSummary& r : runs) {
+    if (r.status != kRunCompleted) {
+      csv.Field(r.input).Field("stopped").Field("").Field("").Field("").Field("").Field("").Field("");
+      csv.Field("").Field("").Field(r.stopReason).EndRow();
+      continue;
+    }
+    for (const MethodSummary& m : r.methods) {
+      const bool carries = r.settled && m.inputCode == r.settlementMethodCode;
+      csv.Field(r.input).Field("completed").Field(m.name).Integer(m.selected ? 1 : 0);
+      csv.Number(m.pileLength).Field(r.units.length).Number(m.ultimateCapacity).Field(r.units.force);
+      if (carries) {
+        csv.Number(r.settlementAtLargestLoad);
+      } else {
+        csv.Field("");
+      }
+      csv.Field(r.units.movement).Field("").EndRow();
+    }
+  }
+  return csv.text();
+}
+
+std::string WriteCsvTables(const std::string& dir, const RunResult& result, const DesignAnswer* design) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return "OUTPUT ERROR: the CSV directory " + dir + " could not be created";
+  const UnitNames& u = result.units;
+  const SettlementResult& s = result.settlement;
+  struct Table {
+    const char* name;
+    Csv csv;
+  };
+  std::vector<Table> tables;
+  tables.push_back({"capacity.csv", CapacityCsv(result)});
+  tables.push_back({"tz_curves.csv", CurvesCsv(s.tzCurves, u)});
+  tables.push_back({"qw_curve.csv", TipCurveCsv(s, u)});
+  tables.push_back({"load_distribution.csv", LoadDistributionCsv(s, u)});
+  tables.push_back({"load_settlement.csv", LoadSettlementCsv(s, u)});
+  tables.push_back({"verification_curves.csv", CurvesCsv(s.verificationCurves, u)});
+  if (design != nullptr) tables.push_back({"design.csv", DesignCsv(*design, u)});
+  for (const Table& t : tables) {
+    OutputFile out;
+    if (!out.Open((fs::path(dir) / t.name).string(), "CSV file") || !out.Write(t.csv.text()) || !out.Commit())
+      return out.Error();
+  }
+  return {};
+}
+
+}  // namespace velko::cli

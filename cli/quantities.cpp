@@ -1,0 +1,37 @@
+#include "quantities.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace velko::cli {
+
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000.0;
+
+bool IsMetres(const UnitNames& units) { return units.movement == "m"; }
+
+std::string Fixed(double value, int decimals, const std::string& unit) {
+  if (!std::isfinite(value)) return "-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f %s", decimals, value, unit.c_str());
+  return buf;
+}
+
+}  // namespace
+
+std::string Length(double value, const UnitNames& units) { return Fixed(value, 2, units.length); }
+
+std::string Force(double value, const UnitNames& units) { return Fixed(value, 1, units.force); }
+
+double MovementShown(double value, const UnitNames& units) {
+  return IsMetres(units) ? value * kMillimetresPerMetre : value;
+}
+
+std::string MovementUnitShown(const UnitNames& units) { return IsMetres(units) ? "mm" : units.movement; }
+
+std::string Movement(double value, const UnitNames& units) {
+  return Fixed(MovementShown(value, units), IsMetres(units) ? 2 : 3, MovementUnitShown(units));
+}
+
+}  // namespace velko::cli

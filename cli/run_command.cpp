@@ -1,0 +1,78 @@
+#include "run_command.h"
+
+#include <iostream>
+#include <memory>
+
+#include "csv_tables.h"
+#include "json_text.h"
+#include "output_file.h"
+#include "outputs.h"
+#include "summary.h"
+#include "velko/run.h"
+
+namespace velko::cli {
+
+namespace {
+
+// The run document, with the design answer when one was asked for as its
+// last member.
+std::string JsonDocument(const RunResult& result, const DesignAnswer* design) {
+  std::string doc = ResultsToJson(result);
+  if (design == nullptr) return doc;
+  const std::size_t end = doc.rfind('}');
+  std::string member = DesignJson(*design);
+  for (std::size_t at = member.find('\n'); at != std::string::npos; at = member.find('\n', at + 2))
+    member.insert(at + 1, " ");
+  doc.erase(end);
+  while (!doc.empty() && doc.back() == '\n') doc.pop_back();
+  return doc + ",\n \"design\": " + member + "\n}\n";
+}
+
+}  // namespace
+
+int RunCommand(const RunOptions& options) {
+  if (!MakeOutDir(options.outDir) || !MakeOutDir(options.csvDir)) return kRunStopped;
+  // The JSON output is opened first, so that one that cannot be written is
+  // known before the analysis.
+  OutputFile json;
+  if (!options.jsonFile.empty() && !json.Open(options.jsonFile, "JSON file")) {
+    std::cerr << json.Error() << "\n";
+    return kRunStopped;
+  }
+  const RunRequest request = RequestFor(options.input, options.profile, options.outDir);
+  const RunResult result = Run(request);
+  const bool jsonToStdout = options.jsonFile == "-";
+  std::ostream& text = jsonToStdout ? std::cerr : std::cout;
+  for (const std::string& line : RunMessages(result)) text << line << "\n";
+  text << "report:            " << result.reportFile << "\n";
+  text << "graphic data file: " << result.graphicFile << "\n";
+  if (!request.profile.empty()) text << "profile:           " << request.profile << "\n";
+  std::unique_ptr<DesignAnswer> design;
+  if (result.status == kRunCompleted) {
+    text << "\n" << SummaryTable(Summarize(options.input, result));
+    if (options.designAsked) {
+      design = std::make_unique<DesignAnswer>(Design(result, options.design));
+      text << "\n" << DesignText(*design, result.units);
+    }
+  } else {
+    text << "the run stopped; the report says why\n";
+  }
+  text << std::flush;
+  bool written = true;
+  if (!options.jsonFile.empty()) {
+    if (!json.Write(JsonDocument(result, design.get())) || !json.Commit()) {
+      std::cerr << json.Error() << "\n";
+      written = false;
+    }
+  }
+  if (!options.csvDir.empty()) {
+    if (const std::string error = WriteCsvTables(options.csvDir, result, design.get()); !error.empty()) {
+      std::cerr << error << "\n";
+      written = false;
+    }
+  }
+  if (result.status != kRunCompleted || !written) return kRunStopped;
+  return kRunCompleted;
+}
+
+}  // namespace velko::cli
