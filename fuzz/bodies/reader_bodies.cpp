@@ -11,6 +11,7 @@
 #include "fuzz_bodies.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "model/input_file.h"
 #include "model/profile_file.h"
 
@@ -127,6 +128,11 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
                    m.TAPER, m.SOILDEPTH, m.AREAIN, m.TENSIONFACTOR, m.CRITDEPTH, m.QFACTOR, m.WFACTOR})
     Check(Finite(v), "a pile or option value that is not finite");
   Check(m.NOFFSHORE >= 0 && m.NOFFSHORE <= 6, "NOFFSHORE outside 0..6");
+  // What was read writes back to a text that reads to the same deck.
+  FreeFormatReader again(kFileName, Text(data, size));
+  const InputDeck deck = ReadDeck(again);
+  FreeFormatReader written(kFileName, WriteDeckText(deck));
+  Check(ReadDeck(written) == deck, "a deck written back does not read to the same deck");
   return 0;
 }
 
@@ -140,6 +146,10 @@ int FuzzProfileFile(const std::uint8_t* data, std::size_t size) {
     return 0;
   }
   Check(m.NCPT >= 0 && m.NCPT <= kMaxCpt, "NCPT outside 0..1000 accepted");
+  FreeFormatReader again(kFileName, Text(data, size));
+  const ConeProfile profile = ReadProfileDeck(again);
+  FreeFormatReader written(kFileName, WriteProfileText(profile));
+  Check(ReadProfileDeck(written) == profile, "a profile written back does not read to the same profile");
   for (int i = 1; i <= m.NCPT; ++i) Check(Finite(m.CPTZ(i)) && Finite(m.CPTQC(i)), "a profile value is not finite");
   return 0;
 }

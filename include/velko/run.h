@@ -32,7 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "velko/input_format.h"
+
+#ifndef VELKO_API
 #define VELKO_API __attribute__((visibility("default")))
+#endif
 
 namespace velko {
 
@@ -66,8 +70,15 @@ struct RunRequest {
   std::array<std::string, 4> frontEndTexts;  // the four notice lines of the banner
 
   // The date and time of the report's time stamp; the local clock when empty.
-  // A fixed value makes two runs of the same input byte-identical.
+  // A fixed value makes two runs of the same input byte-identical. A date or
+  // time outside the calendar (year 1..9999) stops the run.
   std::optional<DateTime> timeStamp;
+
+  // The input data and the profile in memory instead of the files `input`
+  // and `profile` (no file is read; those names, when given, name the data
+  // in messages). A deck is checked exactly as the file it writes.
+  std::optional<InputDeck> inputDeck;
+  std::optional<ConeProfile> profileDeck;
 };
 
 // The unit of every kind of value of a run's results, as short names ("ft",
@@ -198,7 +209,12 @@ struct RunResult {
   StopReason stop;                    // cause None when the run completed
   std::vector<std::string> messages;  // the console lines of the run, banner included
   std::size_t firstRunMessage = 0;    // index in `messages` of the first line after the banner
-  std::string reportFile;             // the report and graphic data file as opened
+  // Input values that are possible but implausible, one message each
+  // ("pile.dat, line 12: LPHI (...) is 55 degrees: it lies outside ..."); the
+  // console and the report carry them as "WARNING: " lines. The numbers are
+  // computed from the values as given.
+  std::vector<std::string> warnings;
+  std::string reportFile;  // the report and graphic data file as opened
   std::string graphicFile;
   UnitNames units;
   std::vector<MethodResult> methods;  // every computed method, in the order of the input codes

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "velko/input_format.h"
 #include "velko/run.h"
 
 namespace py = pybind11;
@@ -234,9 +235,57 @@ py::dict RunOne(const std::string& input, const std::string& profile, const std:
   return d;
 }
 
+// ---- the input files, read and written by the engine's reader and writer.
+// A deck crosses to Python as its JSON document; a problem as a dict of its
+// file, line, item and message.
+
+py::dict ProblemDict(const velko::InputProblem& p) {
+  py::dict d;
+  d["file"] = p.file;
+  d["line"] = p.line;
+  d["item"] = p.item;
+  d["message"] = p.message;
+  return d;
+}
+
+py::tuple ReadInput(const py::bytes& text, const std::string& name) {
+  const velko::InputDeckRead r = velko::ReadInputDeck(std::string(text), name);
+  if (!r.deck) return py::make_tuple(py::none(), ProblemDict(r.problem));
+  return py::make_tuple(velko::InputDeckToJson(*r.deck), py::none());
+}
+
+py::tuple ReadProfile(const py::bytes& text, const std::string& name) {
+  const velko::ConeProfileRead r = velko::ReadConeProfile(std::string(text), name);
+  if (!r.profile) return py::make_tuple(py::none(), ProblemDict(r.problem));
+  return py::make_tuple(velko::ConeProfileToJson(*r.profile), py::none());
+}
+
+// std::invalid_argument (a deck that cannot be written) becomes ValueError.
+py::bytes WriteInput(const std::string& json) {
+  const velko::InputDeckRead r = velko::InputDeckFromJson(json);
+  if (!r.deck) throw std::invalid_argument(r.problem.message);
+  return py::bytes(velko::WriteInputDeck(*r.deck));
+}
+
+py::bytes WriteProfile(const std::string& json) {
+  const velko::ConeProfileRead r = velko::ConeProfileFromJson(json);
+  if (!r.profile) throw std::invalid_argument(r.problem.message);
+  return py::bytes(velko::WriteConeProfile(*r.profile));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_velko, m) {
+  m.def("read_input", &ReadInput, py::arg("text"), py::arg("name"),
+        "Reads the text of an input data file: (deck as JSON, None), or (None, problem dict).");
+  m.def("read_profile", &ReadProfile, py::arg("text"), py::arg("name"),
+        "Reads the text of a cone profile file: (profile as JSON, None), or (None, problem dict).");
+  m.def("write_input", &WriteInput, py::arg("json"),
+        "The file text of a deck given as JSON; ValueError when it "
+        "cannot be written.");
+  m.def("write_profile", &WriteProfile, py::arg("json"), "The file text of a profile given as JSON.");
+  m.def(
+      "input_schema", [] { return velko::InputSchemaJson(); }, "The schema of both input files as JSON.");
   m.doc() = "The engine's run API: one analysis per call.";
   m.def("run", &RunOne, py::arg("input"), py::arg("profile"), py::arg("report"), py::arg("graphic"),
         py::arg("directory"), py::arg("edition") = std::string(), py::arg("run_by") = std::string(),

@@ -2,6 +2,7 @@
 rules, and errors that name the file, the line and the item."""
 
 import math
+import os
 from pathlib import Path
 
 import pytest
@@ -131,7 +132,7 @@ BAD_INPUTS = [
     ("missing group", base_head(9), 10, "LDEPTH of soil row 1", "end of file"),
     ("group cut short", base_head(10) + "0 0 0 12 0 0\n", 12, "LQC of soil row 1", "end of file"),
     ("bad number", HEAD.replace("0 0 1000 500", "0 0 1O00 500"), 15, "LSU of soil row 3", '"1O00"'),
-    ("real for an integer", HEAD.replace("1 5 4 0", "1.0 5 4 0"), 4, "UNITS", "(integer)"),
+    ("real for an integer", HEAD.replace("1 5 4 0", "1.0 5 4 0"), 4, "UNITS", "an integer"),
     ("short pile line", HEAD.replace("29000000 80 0 0 0 1", "29000000"), 5, "COLUMNS", "holds 5 numbers"),
     ("word on the pile line", HEAD.replace("29000000 80", "29000000 eighty"), 5, "COLUMNS", '"eighty"'),
     ("too many soil rows", HEAD.replace("1 5 4 0", "1 5 81 0"), 4, "NLAYER", "between 0 and 80"),
@@ -160,7 +161,7 @@ def test_engine_stops_on_the_line_the_reader_names(tmp_path):
 
 
 @pytest.mark.parametrize("text,line,item", [
-    ("", 1, "the leading integer"),
+    ("", 1, "LEADING"),
     ("0 2\n1.5 100\n", 3, "CPTZ(2)"),
     ("0 2\n1.5 100\n3 x\n", 3, "CPTQC(2)"),
     ("0 1001\n", 1, "NCPT"),
@@ -199,3 +200,34 @@ def test_pile_line_names_edit_their_positions():
     data.OD, data.TL = 30.0, 95.5
     again = velko.parse_input(data.to_text())
     assert again.COLUMNS[2] == 30.0 and again.COLUMNS[5] == 95.5 and len(again.COLUMNS) == 10
+
+
+def test_refused_value_raises_the_engines_message_and_schema_lists_it(tmp_path):
+    path = tmp_path / "batter.dat"
+    path.write_text(HEAD.replace("\n0 0 0 0\n", "\n0 0 0 135\n", 1) + "0\n0 1.0\n0 0 0\n0 0\n0 0\n0\n0\n0\n")
+    with pytest.raises(velko.InputFileError) as e:
+        velko.read_input(path)
+    assert (e.value.line, e.value.item) == (6, "BATTER")
+    assert str(e.value) == (f"{path}, line 6: BATTER (the batter angle) is 135 degrees: it must be greater than "
+                            "-90 degrees and less than 90 degrees")
+    result = velko.run(path, workdir=tmp_path)
+    assert result.status == 1 and any(str(e.value) in m for m in result.messages)
+    items = {item["name"]: item for group in velko.input_schema()["inputFile"]["groups"] for item in group["items"]}
+    assert items["BATTER"]["max"] == 90 and items["BATTER"]["exclusiveMax"]
+    assert items["LGAMMA"]["unit"] == {"english": "lb/ft3", "si": "kN/m3"}
+
+
+def test_pipes_and_oversized_files_are_refused_as_the_engine_refuses_them(tmp_path):
+    fifo = tmp_path / "pipe.dat"
+    os.mkfifo(fifo)
+    with pytest.raises(velko.InputFileError, match="is not a regular file"):
+        velko.read_input(fifo)  # returns at once: nothing waits on the pipe
+    big = tmp_path / "big.cpt"
+    big.write_bytes(b"0 0\n" + b" " * (4 << 20))
+    with pytest.raises(velko.InputFileError, match="larger than 4096 KiB"):
+        velko.read_profile(big)
+    huge = tmp_path / "huge.dat"
+    huge.write_text(base_head().replace("1 5 4 0", "1 5 " + "9" * 5000 + " 0", 1))
+    with pytest.raises(velko.InputFileError) as e:
+        velko.read_input(huge)
+    assert (e.value.line, e.value.item) == (4, "NLAYER")

@@ -9,8 +9,8 @@ DataFrames, pictures, and parametric studies on one machine or a cluster.
     print(result.design(4000.0, safety_factor=2.5))
 """
 
-from .input_data import (InputData, InputFileError, ProfileData, SoilRow, parse_input, parse_profile, read_input,
-                         read_profile)
+from .input_data import (InputData, InputFileError, ProfileData, SoilRow, input_schema, parse_input, parse_profile,
+                         read_input, read_profile)
 from .design import Design
 from .many import Case, WorkersDidNotStart, run_many, summarize
 from .results import Result, RunStopped
@@ -18,7 +18,7 @@ from .runner import engine_version, run
 
 __all__ = [
     "InputData", "InputFileError", "ProfileData", "SoilRow", "parse_input", "parse_profile", "read_input",
-    "read_profile", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
+    "read_profile", "input_schema", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
     "load_result", "plot", "Design", "WorkersDidNotStart",
 ]
 

@@ -11,9 +11,9 @@ std::string StopDetail(const RunStop& stop) {
   }
   std::string s = stop.file;
   if (stop.kind == StopKind::InputValue) {
-    s += ": ";
-    if (stop.line > 0) s += "line " + std::to_string(stop.line) + ": ";
-    return s + stop.message;
+    // "<file>, line <n>: ", the line left out when the model was not read from a file.
+    if (stop.line > 0) return s + ", line " + std::to_string(stop.line) + ": " + stop.message;
+    return s + ": " + stop.message;
   }
   if (stop.line > 0) s += (s.empty() ? "line " : ", line ") + std::to_string(stop.line);
   return s.empty() ? stop.message : s + ": " + stop.message;

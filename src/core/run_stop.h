@@ -41,8 +41,8 @@ struct SoilExtent {
 };
 
 // The line that names the file, the line and the item: "<file>, line <n>:
-// <message>" for the soil and grid checks, "<file>: line <n>: <message>" for
-// the input values, each part shown as far as it is known.
+// <message>", each part shown as far as it is known (for an input value the
+// file and its ", " are kept even when the file name is empty).
 std::string StopDetail(const RunStop& stop);
 
 // The last line the console and the report show of a stop: the detail line of

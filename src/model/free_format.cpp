@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/internal_error.h"
+#include "model/input_schema.h"
 
 namespace velko {
 
@@ -157,15 +158,28 @@ std::string TooLarge(const std::string& item, std::string_view raw) {
          "computation would overflow)";
 }
 
-namespace {
+InputFileError::InputFileError(std::string f, int l, std::string i, const std::string& what)
+    : InputError(f + ", line " + std::to_string(l) + ": " + what),
+      file(std::move(f)),
+      line(l),
+      item(std::move(i)),
+      detail(what) {}
 
-std::string ItemName(const GroupItem& item, std::string_view suffix) {
+GroupItem IntItem(int& v, const SchemaItem& item) { return {GroupItem::Kind::Int, &v, nullptr, item.name, &item}; }
+GroupItem RealItem(double& v, const SchemaItem& item) { return {GroupItem::Kind::Real, nullptr, &v, item.name, &item}; }
+
+std::string ItemId(const GroupItem& item, const GroupRow& row) {
   std::string s = item.name;
-  s += suffix;
-  return s;
+  if (row.row <= 0) return s;
+  if (row.words != nullptr && std::string_view(row.words) == "soil row")
+    return s + " of soil row " + std::to_string(row.row);
+  return s + "(" + std::to_string(row.row) + ")";
 }
 
-}  // namespace
+std::string ItemText(const GroupItem& item, const GroupRow& row) {
+  if (item.schema == nullptr) return ItemId(item, row);
+  return ItemWords(*item.schema, row.words, row.row);
+}
 
 FreeFormatReader::FreeFormatReader(std::string fileName, std::string content) : file_(std::move(fileName)) {
   std::size_t start = 0;
@@ -181,53 +195,120 @@ FreeFormatReader::FreeFormatReader(std::string fileName, std::string content) : 
 
 bool FreeFormatReader::AtEnd() const { return static_cast<std::size_t>(line_) >= lines_.size(); }
 
-void FreeFormatReader::Fail(const std::string& message) const {
-  throw InputError(file_ + ", line " + std::to_string(line_) + ": " + message);
+void FreeFormatReader::Fail(const std::string& message) const { throw InputFileError(file_, line_, "", message); }
+
+void FreeFormatReader::Fail(const std::string& item, const std::string& message) const {
+  throw InputFileError(file_, line_, item, message);
 }
 
-void FreeFormatReader::FailAtEnd(const std::string& item) const {
-  std::string msg = file_ + ", line " + std::to_string(lines_.size() + 1) + ": end of file while reading " + item;
+void FreeFormatReader::FailAt(int line, const std::string& item, const std::string& message) const {
+  throw InputFileError(file_, line, item, message);
+}
+
+std::string FreeFormatReader::BeganNote(int line) const {
+  if (groupStart_ > 0 && line > groupStart_)
+    return " (this group began on line " + std::to_string(groupStart_) + ": an item may be missing there)";
+  return overrun_;
+}
+
+void FreeFormatReader::FailAtEnd(const std::string& id, const std::string& words) const {
+  const int line = static_cast<int>(lines_.size()) + 1;
+  std::string msg = "end of file while reading " + words;
   if (lines_.empty()) msg += " (the file is empty)";
-  throw InputError(msg);
+  msg += BeganNote(line);
+  throw InputFileError(file_, line, id, msg);
 }
 
 std::string FreeFormatReader::ReadLine(const char* name) {
-  if (AtEnd()) FailAtEnd(name);
+  if (AtEnd()) {
+    groupStart_ = 0;
+    FailAtEnd(name, name);
+  }
   return lines_[static_cast<std::size_t>(line_++)];
 }
 
+int FreeFormatReader::ItemLine(std::size_t k) const {
+  return k < itemLines_.size() && itemLines_[k] > 0 ? itemLines_[k] : line_;
+}
+
+void FreeFormatReader::FailItem(std::span<const GroupItem> items, std::size_t k, const GroupRow& row,
+                                const std::string& message) const {
+  const int line = ItemLine(k);
+  throw InputFileError(file_, line, ItemId(items[k], row), message + BeganNote(line));
+}
+
+std::string FreeFormatReader::Id(const GroupItem& item, const GroupRow& row, std::string_view suffix) const {
+  std::string s = ItemId(item, row);
+  s += suffix;
+  return s;
+}
+
+std::string FreeFormatReader::Words(const GroupItem& item, const GroupRow& row, std::string_view suffix) const {
+  std::string s = ItemText(item, row);
+  s += suffix;
+  return s;
+}
+
 void FreeFormatReader::ReadGroup(std::initializer_list<GroupItem> items, std::string_view suffix) {
-  ReadGroup(std::span<const GroupItem>(items.begin(), items.size()), suffix);
+  ReadItems(std::span<const GroupItem>(items.begin(), items.size()), GroupRow{}, suffix);
 }
 
 void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, std::string_view suffix) {
+  ReadItems(items, GroupRow{}, suffix);
+}
+
+void FreeFormatReader::ReadGroup(std::span<const GroupItem> items, const GroupRow& row) { ReadItems(items, row, {}); }
+
+void FreeFormatReader::ReadItems(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix) {
+  itemLines_.assign(items.size(), 0);
   if (items.empty()) return;
+  ReadItemsOf(items, row, suffix);
+  // A group that ran on past its first line may have taken the numbers of the
+  // next group: the failures that follow say so.
+  if (line_ > groupStart_)
+    overrun_ = " (the group of " + Words(items[0], row, suffix) + " began on line " + std::to_string(groupStart_) +
+               " and ran on to line " + std::to_string(line_) + ": an item may be missing there)";
+}
+
+void FreeFormatReader::ReadItemsOf(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix) {
   std::size_t k = 0;
+  groupStart_ = 0;
   // Every group starts on a new line.
-  if (AtEnd()) FailAtEnd(ItemName(items[0], suffix));
+  if (AtEnd()) FailAtEnd(Id(items[0], row, suffix), Words(items[0], row, suffix));
   LineScanner scan(lines_[static_cast<std::size_t>(line_++)]);
+  groupStart_ = line_;
+  const auto fail = [&](std::size_t at, const std::string& message) {
+    throw InputFileError(file_, line_, Id(items[at], row, suffix), message + BeganNote(line_));
+  };
   while (k < items.size()) {
     const Field f = scan.Next();
     switch (f.kind) {
       case Field::Kind::End:
-        if (AtEnd()) FailAtEnd(ItemName(items[k], suffix));
+        if (AtEnd()) FailAtEnd(Id(items[k], row, suffix), Words(items[k], row, suffix));
         scan = LineScanner(lines_[static_cast<std::size_t>(line_++)]);
         break;
-      case Field::Kind::Slash: return;
-      case Field::Kind::Null: k += static_cast<std::size_t>(f.repeat); break;
+      case Field::Kind::Slash:
+        for (; k < items.size(); ++k) itemLines_[k] = line_;
+        return;
+      case Field::Kind::Null:
+        for (int r = 0; r < f.repeat && k < items.size(); ++r) itemLines_[k++] = line_;
+        break;
       case Field::Kind::Value:
         for (int r = 0; r < f.repeat && k < items.size(); ++r, ++k) {
           const GroupItem& item = items[k];
+          itemLines_[k] = line_;
           if (item.kind == GroupItem::Kind::Int) {
             int v = 0;
             if (!ParseInt(f.value, v))
-              Fail("expected " + ItemName(item, suffix) + " (integer), found \"" + std::string(f.raw) + "\"");
+              fail(k, "expected " + Words(item, row, suffix) + (item.schema ? ", an integer," : " (integer),") +
+                          " found \"" + std::string(f.raw) + "\"");
             *item.i = v;
           } else {
             double v = 0.0;
             if (!ParseReal(f.value, v))
-              Fail("expected " + ItemName(item, suffix) + " (number), found \"" + std::string(f.raw) + "\"");
-            if (std::fabs(v) > kLargestInputMagnitude) Fail(TooLarge(ItemName(item, suffix), f.raw));
+              fail(k, "expected " + Words(item, row, suffix) + (item.schema ? ", a number," : " (number),") +
+                          " found \"" + std::string(f.raw) + "\"");
+            if (std::fabs(v) > kLargestInputMagnitude) fail(k, TooLarge(Words(item, row, suffix), f.raw));
             *item.d = v;
           }
         }

@@ -9,19 +9,52 @@
 #include <string_view>
 #include <vector>
 
+#include "core/internal_error.h"
+
 namespace velko {
 
+struct SchemaItem;
+
+// A file that breaks the input format or holds a value that is refused:
+// where (file, 1-based line, item) and the whole message "<file>, line <n>:
+// <what>".
+class InputFileError : public InputError {
+ public:
+  InputFileError(std::string file, int line, std::string item, const std::string& what);
+  std::string file;
+  int line = 0;
+  std::string item;
+  std::string detail;  // the message without "<file>, line <n>: "
+};
+
 // One item of a group: an integer or a real variable, with the name used in
-// error messages.
+// error messages, or the schema item that names and describes it.
 struct GroupItem {
   enum class Kind { Int, Real };
   Kind kind;
   int* i = nullptr;
   double* d = nullptr;
   const char* name = "";
+  const SchemaItem* schema = nullptr;
 };
 inline GroupItem IntItem(int& v, const char* name) { return {GroupItem::Kind::Int, &v, nullptr, name}; }
 inline GroupItem RealItem(double& v, const char* name) { return {GroupItem::Kind::Real, nullptr, &v, name}; }
+GroupItem IntItem(int& v, const SchemaItem& item);
+GroupItem RealItem(double& v, const SchemaItem& item);
+
+// The repetition a group belongs to, for messages: "soil row" 3 makes
+// "LPHI (the friction angle of soil row 3)"; row 0 for a group that does not
+// repeat.
+struct GroupRow {
+  const char* words = nullptr;
+  int row = 0;
+};
+
+// How an item is named in a problem's `item` ("LPHI of soil row 3",
+// "TIPMOVE(2)", "UNITS") and in words in messages ("LPHI (the friction angle
+// of soil row 3)").
+std::string ItemId(const GroupItem& item, const GroupRow& row);
+std::string ItemText(const GroupItem& item, const GroupRow& row);
 
 // The largest magnitude of a real read from an input file. No quantity of a
 // pile analysis comes near it in either unit system (moduli in kPa are about
@@ -47,6 +80,19 @@ class FreeFormatReader {
   // or "(2)".
   void ReadGroup(std::initializer_list<GroupItem> items, std::string_view suffix = {});
   void ReadGroup(std::span<const GroupItem> items, std::string_view suffix = {});
+  // The same for items described by the schema, named with their row.
+  void ReadGroup(std::span<const GroupItem> items, const GroupRow& row);
+
+  // The line of the k-th item of the last group read (where its value, null
+  // or the group's end was found) and the line the group began on.
+  int ItemLine(std::size_t k) const;
+  int GroupStart() const { return groupStart_; }
+
+  // Throws InputFileError for the k-th item of the last group, at its line;
+  // when that is not the line the group began on, the message says where the
+  // group began and that an item may be missing there.
+  [[noreturn]] void FailItem(std::span<const GroupItem> items, std::size_t k, const GroupRow& row,
+                             const std::string& message) const;
 
   // Reads the next line as text (without its line end; a trailing '\r' is
   // dropped). `name` names the record in messages. Throws InputError at end
@@ -59,15 +105,29 @@ class FreeFormatReader {
   int LineNumber() const { return line_; }
   const std::string& FileName() const { return file_; }
 
-  // Throws InputError "<file>, line <n>: <message>" for the last line read.
+  // Throws InputFileError "<file>, line <n>: <message>" for the last line
+  // read (or for `line`), naming `item`.
   [[noreturn]] void Fail(const std::string& message) const;
+  [[noreturn]] void Fail(const std::string& item, const std::string& message) const;
+  [[noreturn]] void FailAt(int line, const std::string& item, const std::string& message) const;
 
  private:
-  [[noreturn]] void FailAtEnd(const std::string& item) const;
+  [[noreturn]] void FailAtEnd(const std::string& id, const std::string& words) const;
+  void ReadItems(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
+  void ReadItemsOf(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
+  std::string Id(const GroupItem& item, const GroupRow& row, std::string_view suffix) const;
+  std::string Words(const GroupItem& item, const GroupRow& row, std::string_view suffix) const;
+  // " (this group began on line <s>: an item may be missing there)" when the
+  // current line is past the group's first line; else the note on the last
+  // group that ran on past its first line, if any.
+  std::string BeganNote(int line) const;
 
   std::string file_;
   std::vector<std::string> lines_;
   int line_ = 0;
+  int groupStart_ = 0;
+  std::vector<int> itemLines_;
+  std::string overrun_;  // the note on the last group that ran past its first line
 };
 
 // Parses numbers from one line of text with the free-format rules, at most

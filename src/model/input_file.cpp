@@ -1,4 +1,5 @@
 #include "model/input_file.h"
+#include "model/input_deck.h"
 
 #include <algorithm>
 #include <array>
@@ -11,15 +12,8 @@ namespace velko {
 
 namespace {
 
-constexpr int kTitleWidth = 72;
+constexpr std::size_t kTitleWidth = 72;
 constexpr std::size_t kPileLineWidth = 1000;
-constexpr int kPileLineMinimum = 7;
-
-std::string ShortNumber(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
 
 // Integer part of a real (towards zero), held inside the int range.
 int IntegerPart(double v) {
@@ -28,37 +22,12 @@ int IntegerPart(double v) {
   return static_cast<int>(v);
 }
 
-// A count must lie in 0..capacity before any row is read into its table.
-void CheckCount(const FreeFormatReader& in, const char* name, int count, int capacity) {
-  if (count < 0 || count > capacity)
-    in.Fail(std::string(name) + " must be between 0 and " + std::to_string(capacity) + ", found " +
-            std::to_string(count));
-}
-
-void ReadTitle(FreeFormatReader& in, Text<255>& field, const char* name) {
-  const std::string line = in.ReadLine(name);
-  field.Set(std::string_view(line).substr(0, std::min<std::size_t>(line.size(), kTitleWidth)));
-}
-
 // Pile dimensions from the numbers of the pile-dimension line.
-void ReadPileLine(AnalysisModel& m, FreeFormatReader& in) {
-  const std::string line = in.ReadLine("the pile-dimension line");
-  std::string bad;
-  const int count = ParseColumns(line, m, &bad);
-  if (!bad.empty())
-    in.Fail("expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, PSL, ...), found \"" +
-            bad + "\"");
-  if (count < kPileLineMinimum)
-    in.Fail("the pile-dimension line holds " + std::to_string(count) +
-            " numbers; expected at least 7 (PERIMETER, TIPAREA, OD, ID, EMOD, TL, PSL)");
-  static constexpr const char* kPositions[] = {"PERIMETER", "TIPAREA", "OD",      "ID",         "EMOD",
-                                               "TL",        "PSL",     "ELEVOUT", "GROUNDELEV", "TIPAVG"};
-  // The numbers beyond the tenth are not used.
-  for (int k = 1; k <= std::min(count, 10); ++k) {
-    if (std::fabs(m.COLUMNS(k)) > kLargestInputMagnitude)
-      in.Fail(TooLarge(std::string(kPositions[k - 1]) + " of the pile-dimension line", ShortNumber(m.COLUMNS(k))));
-  }
-
+void FillPile(const InputDeck& d, AnalysisModel& m) {
+  m.COLUMNS.fill(0.0);
+  m.NCOLUMNS = static_cast<int>(std::min<std::size_t>(d.COLUMNS.size(), kMaxColumns));
+  for (int k = 1; k <= m.NCOLUMNS; ++k) m.COLUMNS(k) = d.COLUMNS[static_cast<std::size_t>(k - 1)];
+  const int count = m.NCOLUMNS;
   m.PERIMETER = m.COLUMNS(1);
   m.TIPAREA = m.COLUMNS(2);
   m.TIPAREAREAD = m.TIPAREA;
@@ -86,39 +55,43 @@ void ReadPileLine(AnalysisModel& m, FreeFormatReader& in) {
     m.OD = m.PERIMETER / 3.1416;
     m.ID = 0.0;
   }
-  // Every method divides by the pile diameter.
-  if (!(m.OD > 1e-10)) in.Fail("the outside diameter OD (or the perimeter) must be greater than zero");
 }
 
-// One soil row: its two groups, then defaults, raw copies, water table, unit
+// One soil row: its values, then defaults, raw copies, water table, unit
 // conversions and the "no limit" markers, in this order.
-void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
+void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
   m.FMAXFLAG(j) = 0;
   m.QMAXFLAG(j) = 0;
-  const std::string row = " of soil row " + std::to_string(j);
-  in.ReadGroup({RealItem(m.SOIL(j, kLDEPTH), "LDEPTH"), RealItem(m.SOIL(j, kLTYPE), "LTYPE"),
-                RealItem(m.SOIL(j, kLKLAT), "LKLAT"), RealItem(m.SOIL(j, kLGAMMA), "LGAMMA"),
-                RealItem(m.SOIL(j, kLPHI), "LPHI"), RealItem(m.SOIL(j, kLNQ), "LNQ")},
-               row);
-  m.LINES.soilRow(j) = in.LineNumber();
-  // Every rule of the computation tells sand, clay and silt apart by these
-  // three codes; another value would be sand to one rule and clay to the next.
-  const double type = m.LTYPE(j);
-  if (!IsSand(type) && !IsClay(type) && !IsSilt(type))
-    in.Fail("LTYPE" + row + " must be 1 (SAND), 2 (CLAY) or 3 (SILT), found " + ShortNumber(type));
-  in.ReadGroup({RealItem(m.SOIL(j, kLFMAX), "LFMAX"),   RealItem(m.SOIL(j, kLQMAX), "LQMAX"),
-                RealItem(m.SOIL(j, kLSU), "LSU"),       RealItem(m.SOIL(j, kLSUR), "LSUR"),
-                RealItem(m.SOIL(j, kLNYSR), "LNYSR"),   RealItem(m.SOIL(j, kLPI), "LPI"),
-                RealItem(m.SOIL(j, kLQC), "LQC"),       RealItem(m.SOIL(j, kLUFRIC), "LUFRIC"),
-                RealItem(m.SOIL(j, kLUBEAR), "LUBEAR"), RealItem(m.SOIL(j, kLLRFDF), "LLRFDF"),
-                RealItem(m.SOIL(j, kLLRFDB), "LLRFDB"), RealItem(m.SOIL(j, kLZC), "LZC"),
-                RealItem(m.SOIL(j, kLZPEAK), "LZPEAK"), RealItem(m.SOIL(j, kLTRES), "LTRES"),
-                RealItem(m.SOIL(j, kLFPEAK), "LFPEAK"), RealItem(m.SOIL(j, kLSENS), "LSENS"),
-                IntItem(m.LZPEAKDEF(j), "LZPEAKDEF"),   IntItem(m.LFMAXDEF(j), "LFMAXDEF"),
-                IntItem(m.LQMAXDEF(j), "LQMAXDEF"),     IntItem(m.LTRESDEF(j), "LTRESDEF"),
-                IntItem(m.LZCDEF(j), "LZCDEF")},
-               row);
+  m.SOIL_(j).fill(0.0);
+  m.SOIL(j, kLDEPTH) = s.LDEPTH;
+  m.SOIL(j, kLTYPE) = s.LTYPE;
+  m.SOIL(j, kLKLAT) = s.LKLAT;
+  m.SOIL(j, kLGAMMA) = s.LGAMMA;
+  m.SOIL(j, kLPHI) = s.LPHI;
+  m.SOIL(j, kLNQ) = s.LNQ;
+  m.SOIL(j, kLFMAX) = s.LFMAX;
+  m.SOIL(j, kLQMAX) = s.LQMAX;
+  m.SOIL(j, kLSU) = s.LSU;
+  m.SOIL(j, kLSUR) = s.LSUR;
+  m.SOIL(j, kLNYSR) = s.LNYSR;
+  m.SOIL(j, kLPI) = s.LPI;
+  m.SOIL(j, kLQC) = s.LQC;
+  m.SOIL(j, kLUFRIC) = s.LUFRIC;
+  m.SOIL(j, kLUBEAR) = s.LUBEAR;
+  m.SOIL(j, kLLRFDF) = s.LLRFDF;
+  m.SOIL(j, kLLRFDB) = s.LLRFDB;
+  m.SOIL(j, kLZC) = s.LZC;
+  m.SOIL(j, kLZPEAK) = s.LZPEAK;
+  m.SOIL(j, kLTRES) = s.LTRES;
+  m.SOIL(j, kLFPEAK) = s.LFPEAK;
+  m.SOIL(j, kLSENS) = s.LSENS;
+  m.LZPEAKDEF(j) = s.LZPEAKDEF;
+  m.LFMAXDEF(j) = s.LFMAXDEF;
+  m.LQMAXDEF(j) = s.LQMAXDEF;
+  m.LTRESDEF(j) = s.LTRESDEF;
+  m.LZCDEF(j) = s.LZCDEF;
 
+  const double type = m.LTYPE(j);
   if (m.LZCDEF(j) == 1 && IsSand(type)) m.SOIL(j, kLZC) = 0.05 * m.OD;
   if (m.LZPEAKDEF(j) == 1) m.SOIL(j, kLZPEAK) = 0.01 * m.OD;
   if (m.LTRESDEF(j) == 1) m.SOIL(j, kLTRES) = 0.9;
@@ -153,52 +126,37 @@ void ReadSoilRow(AnalysisModel& m, FreeFormatReader& in, int j) {
   }
 }
 
-void ReadAuxiliaryTables(AnalysisModel& m, FreeFormatReader& in) {
-  in.ReadGroup({IntItem(m.TZCURVEOPT, "TZCURVEOPT")});
-  if (m.TZCURVEOPT == 1) {
-    in.ReadGroup({IntItem(m.NTZCURVE, "NTZCURVE")});
-    CheckCount(in, "NTZCURVE", m.NTZCURVE, kMaxAux);
-    for (int i = 1; i <= m.NTZCURVE; ++i)
-      in.ReadGroup({RealItem(m.TZCURVEDEPTH(i), "TZCURVEDEPTH")}, "(" + std::to_string(i) + ")");
-  }
+template <typename Table>
+void FillList(Table& table, const std::vector<double>& values) {
+  for (std::size_t k = 0; k < values.size(); ++k) table(static_cast<int>(k + 1)) = values[k];
+}
 
-  in.ReadGroup({IntItem(m.TENSION, "TENSION"), RealItem(m.TENSIONFACTOR, "TENSIONFACTOR")});
-  in.ReadGroup({IntItem(m.DRAINED, "DRAINED"), IntItem(m.PLUG, "PLUG"), IntItem(m.LONGPILE, "LONGPILE")});
-
-  in.ReadGroup({IntItem(m.NAREA, "NAREA"), IntItem(m.AREAOPT, "AREAOPT")});
-  CheckCount(in, "NAREA", m.NAREA, kMaxAux);
-  for (int i = 1; i <= m.NAREA; ++i)
-    in.ReadGroup({RealItem(m.AREADIST(i), "AREADIST"), RealItem(m.AREAVAL(i), "AREAVAL")},
-                 "(" + std::to_string(i) + ")");
-
-  in.ReadGroup({IntItem(m.CRITOPT, "CRITOPT"), RealItem(m.CRITDEPTH, "CRITDEPTH")});
-
-  in.ReadGroup({IntItem(m.TZOPT, "TZOPT")});
-  if (m.TZOPT == 1) {
-    in.ReadGroup({IntItem(m.NTZ, "NTZ")});
-    CheckCount(in, "NTZ", m.NTZ, kMaxAux);
-    // A single t-z factor row is not given.
-    if (m.NTZ >= 2) {
-      for (int i = 1; i <= m.NTZ; ++i)
-        in.ReadGroup({RealItem(m.TZDEPTH(i), "TZDEPTH"), RealItem(m.TZT(i), "TZT"), RealItem(m.TZZ(i), "TZZ")},
-                     "(" + std::to_string(i) + ")");
-    }
-  }
-
-  in.ReadGroup({IntItem(m.TIPMOVEOPT, "TIPMOVEOPT")});
-  if (m.TIPMOVEOPT == 1) {
-    in.ReadGroup({IntItem(m.NTIPMOVE, "NTIPMOVE")});
-    CheckCount(in, "NTIPMOVE", m.NTIPMOVE, kMaxTipMoves);
-    for (int i = 1; i <= m.NTIPMOVE; ++i) {
-      const std::string index = "(" + std::to_string(i) + ")";
-      in.ReadGroup({RealItem(m.TIPMOVE(i), "TIPMOVE")}, index);
-      if (m.TIPMOVE(i) < 0.0)
-        in.Fail("assumed tip movement TIPMOVE" + index + " must not be negative, found " + ShortNumber(m.TIPMOVE(i)));
-    }
-  }
-
-  in.ReadGroup({IntItem(m.QWOPT, "QWOPT")});
-  if (m.QWOPT == 1) in.ReadGroup({RealItem(m.QFACTOR, "QFACTOR"), RealItem(m.WFACTOR, "WFACTOR")});
+void FillAuxiliaryTables(const InputDeck& d, AnalysisModel& m) {
+  m.TZCURVEOPT = d.TZCURVEOPT;
+  m.NTZCURVE = d.NTZCURVE;
+  FillList(m.TZCURVEDEPTH, d.TZCURVEDEPTH);
+  m.TENSION = d.TENSION;
+  m.TENSIONFACTOR = d.TENSIONFACTOR;
+  m.DRAINED = d.DRAINED;
+  m.PLUG = d.PLUG;
+  m.LONGPILE = d.LONGPILE;
+  m.NAREA = d.NAREA;
+  m.AREAOPT = d.AREAOPT;
+  FillList(m.AREADIST, d.AREADIST);
+  FillList(m.AREAVAL, d.AREAVAL);
+  m.CRITOPT = d.CRITOPT;
+  m.CRITDEPTH = d.CRITDEPTH;
+  m.TZOPT = d.TZOPT;
+  m.NTZ = d.NTZ;
+  FillList(m.TZDEPTH, d.TZDEPTH);
+  FillList(m.TZT, d.TZT);
+  FillList(m.TZZ, d.TZZ);
+  m.TIPMOVEOPT = d.TIPMOVEOPT;
+  m.NTIPMOVE = d.NTIPMOVE;
+  FillList(m.TIPMOVE, d.TIPMOVE);
+  m.QWOPT = d.QWOPT;
+  m.QFACTOR = d.QFACTOR;
+  m.WFACTOR = d.WFACTOR;
 }
 
 }  // namespace
@@ -216,55 +174,42 @@ double ColumnOrDefault(const AnalysisModel& m, int position, double def) {
   return (position >= 1 && position <= m.NCOLUMNS) ? m.COLUMNS(position) : def;
 }
 
-void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
-  ReadTitle(in, m.TITLE, "TITLE");
-  ReadTitle(in, m.DESIGNER, "DESIGNER");
-  ReadTitle(in, m.JOBNUMBER, "JOBNUMBER");
+void FillModel(const InputDeck& d, AnalysisModel& m) {
+  m.TITLE.Set(std::string_view(d.TITLE).substr(0, std::min<std::size_t>(d.TITLE.size(), kTitleWidth)));
+  m.DESIGNER.Set(std::string_view(d.DESIGNER).substr(0, std::min<std::size_t>(d.DESIGNER.size(), kTitleWidth)));
+  m.JOBNUMBER.Set(std::string_view(d.JOBNUMBER).substr(0, std::min<std::size_t>(d.JOBNUMBER.size(), kTitleWidth)));
+  m.UNITS = d.UNITS;
+  m.NPRINT = d.NPRINT;
+  m.NLAYER = d.NLAYER;
+  m.CLOSEDEND = d.CLOSEDEND;
+  FillPile(d, m);
 
-  in.ReadGroup({IntItem(m.UNITS, "UNITS"), IntItem(m.NPRINT, "NPRINT"), IntItem(m.NLAYER, "NLAYER"),
-                IntItem(m.CLOSEDEND, "CLOSEDEND")});
-  m.LINES.counts = in.LineNumber();
-  CheckCount(in, "NLAYER", m.NLAYER, kMaxLayers);
-  // The computation needs a soil profile and prints every NPRINT-th row.
-  if (m.NLAYER < 1) in.Fail("NLAYER must be at least 1: the input holds no soil rows");
-  if (m.NPRINT < 1) in.Fail("NPRINT (printing increment) must be at least 1, found " + std::to_string(m.NPRINT));
-
-  ReadPileLine(m, in);
-  m.LINES.pile = in.LineNumber();
-
-  in.ReadGroup(
-      {RealItem(m.ENDLEN, "ENDLEN"), RealItem(m.ENDID, "ENDID"), RealItem(m.ST, "ST"), RealItem(m.BATTER, "BATTER")});
-  m.LINES.endSection = in.LineNumber();
+  m.ENDLEN = d.ENDLEN;
+  m.ENDID = d.ENDID;
+  m.ST = d.ST;
+  m.BATTER = d.BATTER;
   // Without an enhanced end section the tip section is the pile itself.
   if (m.ENDLEN < 1e-5) {
     m.ENDID = m.ID;
     m.ENDLEN = m.TL - 1e-7;
   }
-
-  in.ReadGroup({RealItem(m.ZFL, "ZFL"), RealItem(m.DZ, "DZ"), IntItem(m.PILETYPE, "PILETYPE"),
-                RealItem(m.TAPER, "TAPER"), IntItem(m.LTMETHOD, "LTMETHOD"), IntItem(m.OFFSHORE, "OFFSHORE"),
-                IntItem(m.REDUCED, "REDUCED")});
-  m.LINES.options = in.LineNumber();
-  if (!(m.DZ > 0.0)) in.Fail("DZ must be greater than zero, found " + ShortNumber(m.DZ));
-
-  static constexpr std::array<const char*, kMethods> kMethodNames = {
-      "METHOD(1)", "METHOD(2)", "METHOD(3)", "METHOD(4)",  "METHOD(5)", "METHOD(6)",
-      "METHOD(7)", "METHOD(8)", "METHOD(9)", "METHOD(10)", "METHOD(11)"};
-  std::array<GroupItem, kMethods> methods{};
-  for (int k = 1; k <= kMethods; ++k)
-    methods[static_cast<std::size_t>(k - 1)] = IntItem(m.METHOD(k), kMethodNames[static_cast<std::size_t>(k - 1)]);
-  in.ReadGroup(std::span<const GroupItem>(methods));
-
-  in.ReadGroup({RealItem(m.SOILDEPTH, "SOILDEPTH"), RealItem(m.AREAIN, "AREAIN")});
-  m.LINES.soilDepth = in.LineNumber();
+  m.ZFL = d.ZFL;
+  m.DZ = d.DZ;
+  m.PILETYPE = d.PILETYPE;
+  m.TAPER = d.TAPER;
+  m.LTMETHOD = d.LTMETHOD;
+  m.OFFSHORE = d.OFFSHORE;
+  m.REDUCED = d.REDUCED;
+  for (int k = 1; k <= kMethods; ++k) m.METHOD(k) = d.METHOD[static_cast<std::size_t>(k - 1)];
+  m.SOILDEPTH = d.SOILDEPTH;
+  m.AREAIN = d.AREAIN;
   m.XAREA = m.AREAIN;
 
-  // No water table until a soil row shows one (the run starts from this value
-  // too; setting it here keeps the reader whole on its own).
+  // No water table until a soil row shows one.
   m.WATERDEPTH = kNoWaterTable;
-  for (int j = 1; j <= m.NLAYER; ++j) ReadSoilRow(m, in, j);
+  for (int j = 1; j <= m.NLAYER; ++j) FillSoilRow(d.SOIL[static_cast<std::size_t>(j - 1)], m, j);
 
-  ReadAuxiliaryTables(m, in);
+  FillAuxiliaryTables(d, m);
 
   // The offshore group counts only when the offshore option is on.
   m.NOFFSHORE = 0;
@@ -272,7 +217,23 @@ void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) {
     for (int k = 6; k <= 11; ++k)
       if (m.METHOD(k) == 1) ++m.NOFFSHORE;
 
+  m.LINES.counts = d.lines.counts;
+  m.LINES.pile = d.lines.pile;
+  m.LINES.endSection = d.lines.endSection;
+  m.LINES.options = d.lines.options;
+  m.LINES.soilDepth = d.lines.soilDepth;
+  for (std::size_t k = 0; k < d.lines.soilRow.size() && k < static_cast<std::size_t>(kMaxLayers); ++k)
+    m.LINES.soilRow(static_cast<int>(k + 1)) = d.lines.soilRow[k];
+
   SetUnitLabels(m);
 }
+
+void FillProfile(const ConeProfile& p, AnalysisModel& m) {
+  m.NCPT = p.NCPT;
+  FillList(m.CPTZ, p.CPTZ);
+  FillList(m.CPTQC, p.CPTQC);
+}
+
+void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) { FillModel(ReadDeck(in), m); }
 
 }  // namespace velko

@@ -11,12 +11,10 @@
 
 namespace velko {
 
-// Reads the whole input data file: titles, options, pile dimensions, soil
-// rows and auxiliary tables, then sets the unit labels. Counts beyond the
-// model's capacity, no soil row, a printing increment below 1, a pile
-// diameter (or perimeter) of zero or below, a DZ of zero or below, a negative
-// assumed tip movement and every unreadable or missing value end the read
-// with InputError naming the file, the line and the item.
+// Reads the whole input data file into a deck (ReadDeck) and fills the model
+// from it (FillModel): every value that breaks the format or that the schema
+// refuses ends the read with InputFileError naming the file, the line and the
+// item.
 void ReadInputFile(AnalysisModel& m, FreeFormatReader& in);
 
 // Parses the numbers of the pile-dimension line (its first 1000 characters)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,13 +49,22 @@ class FmtItem {
 // descriptor for which no item is left. A number that does not fit its field
 // is written as w asterisks. Throws InternalError on a malformed layout, an
 // item of the wrong kind, or a layout whose nested repeat counts would write
-// more than 1 MiB or walk more than a million descriptors in one call.
+// more than 1 MiB or walk more than a million descriptors in one call; `out`
+// then holds what it held before.
 void FormatRecords(std::string& out, std::string_view layout, std::initializer_list<FmtItem> items);
 // The same for items gathered at run time.
 void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items);
+// The same for a layout parsed beforehand.
+void FormatRecords(std::string& out, const LayoutTokens& layout, std::span<const FmtItem> items);
 
-// The same, with the parsed form of `layout` taken from (or added to) `cache`.
-void FormatRecords(std::string& out, std::string_view layout, std::span<const FmtItem> items, LayoutCache& cache);
+// Writes the records to `os` as its write() would, formatting them straight
+// into the free space of its stream buffer when they fit there; otherwise
+// (and for a stream buffer without one) they are formatted into `spill` and
+// handed over in one piece. A record is handed to the stream whole or, when
+// formatting it throws, not at all. A stream that is not good() receives
+// nothing (a bad one also gets failbit, as from write()); one whose buffer
+// takes fewer characters gets badbit.
+void FormatRecords(std::ostream& os, const LayoutTokens& layout, std::span<const FmtItem> items, std::string& spill);
 
 // Appends one list-directed record: integers in 12-character fields, reals in
 // the processor's free form, texts after one blank; ends with '\n'.

@@ -139,18 +139,20 @@ class LayoutParser {
   void ParseLiteral(char quote) {
     ++pos_;  // opening quote, read as it is (blanks inside are significant)
     const std::size_t start = pos_;
+    bool doubled = false;
     for (;;) {
       if (pos_ >= s_.size()) Fail("unterminated quoted text");
       if (s_[pos_] == quote) {
         if (pos_ + 1 < s_.size() && s_[pos_ + 1] == quote) {
           pos_ += 2;
+          doubled = true;
           continue;
         }
         break;
       }
       ++pos_;
     }
-    LayoutToken t{.op = LayoutOp::Literal, .quote = quote};
+    LayoutToken t{.op = LayoutOp::Literal, .quote = quote, .doubled = doubled};
     t.text = s_.substr(start, pos_ - start);
     ++pos_;  // closing quote
     Add(t);
@@ -210,27 +212,5 @@ class LayoutParser {
 }  // namespace
 
 void ParseLayout(std::string_view layout, ParsedLayout& parsed) { LayoutParser(layout, parsed).Parse(); }
-
-LayoutTokens LayoutCache::Find(std::string_view layout) {
-  if (const auto it = entries_.find(layout); it != entries_.end()) {
-    const Entry& e = *it->second;
-    return {e.tokens.data(), static_cast<int>(e.tokens.size()), e.reversion, e.reversionHasData};
-  }
-  if (scratch_ == nullptr) scratch_ = std::make_unique<ParsedLayout>();
-  ParsedLayout& parsed = *scratch_;
-  if (entries_.size() >= kMaxEntries) {
-    ParseLayout(layout, parsed);
-    return TokensOf(parsed);
-  }
-  auto entry = std::make_unique<Entry>();
-  entry->text.assign(layout);
-  ParseLayout(entry->text, parsed);
-  entry->tokens.assign(parsed.tokens.begin(), parsed.tokens.begin() + parsed.count);
-  entry->reversion = parsed.reversion;
-  entry->reversionHasData = parsed.reversionHasData;
-  const Entry& e = *entry;
-  entries_.emplace(std::string_view(e.text), std::move(entry));
-  return {e.tokens.data(), static_cast<int>(e.tokens.size()), e.reversion, e.reversionHasData};
-}
 
 }  // namespace velko

@@ -1,16 +1,11 @@
 // A layout string ("(5X,F7.2,2(1X,A3),/)") parsed into a flat list of edit
 // descriptors with matched parentheses. The list lives in a fixed-size array
-// so that parsing a layout allocates nothing; a LayoutCache keeps the parsed
-// form of the layouts an output unit writes, so that each is parsed once.
+// so that parsing a layout allocates nothing.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace velko {
 
@@ -30,6 +25,7 @@ enum class LayoutOp : std::uint8_t {
 struct LayoutToken {
   LayoutOp op = LayoutOp::Literal;
   char quote = '\'';
+  bool doubled = false;  // a Literal whose text holds a doubled quote
   int repeat = 1;
   int width = 0;
   int digits = -1;  // d of F and E, m of I
@@ -71,41 +67,5 @@ struct LayoutTokens {
 inline LayoutTokens TokensOf(const ParsedLayout& parsed) {
   return {parsed.tokens.data(), parsed.count, parsed.reversion, parsed.reversionHasData};
 }
-
-// The parsed layouts written so far, keyed by the text of the layout (a
-// layout built at run time is found again when its text is the same). A
-// layout is parsed and stored the first time its text is met; afterwards a
-// write only looks it up. The number of stored layouts is bounded: beyond
-// kMaxEntries a new layout is parsed into `scratch` on every write, as
-// without a cache. Copying a cache gives an empty one.
-class LayoutCache {
- public:
-  static constexpr std::size_t kMaxEntries = 1024;
-
-  LayoutCache() = default;
-  LayoutCache(const LayoutCache&) {}
-  LayoutCache& operator=(const LayoutCache&) {
-    entries_.clear();
-    return *this;
-  }
-
-  // The parsed form of `layout`; valid until the next call. Throws
-  // InternalError on a malformed layout (which is then not stored).
-  LayoutTokens Find(std::string_view layout);
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  struct Entry {
-    std::string text;  // the tokens' texts point into it
-    std::vector<LayoutToken> tokens;
-    int reversion = 1;
-    bool reversionHasData = false;
-  };
-  std::unordered_map<std::string_view, std::unique_ptr<Entry>, Hash, std::equal_to<>> entries_;
-  std::unique_ptr<ParsedLayout> scratch_;
-};
 
 }  // namespace velko

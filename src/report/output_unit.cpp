@@ -30,9 +30,7 @@ void CheckFinite(std::string_view layout, std::initializer_list<FmtItem> items) 
 void OutputUnit::Write(std::string_view layout, std::initializer_list<FmtItem> items) {
   if (os_ == nullptr) return;
   CheckFinite(layout, items);
-  buf_.clear();
-  FormatRecords(buf_, layout, std::span<const FmtItem>(items.begin(), items.size()), layouts_);
-  os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+  FormatRecords(*os_, FindLayout(layout, scratch_), std::span<const FmtItem>(items.begin(), items.size()), buf_);
 }
 
 void OutputUnit::WriteList(std::initializer_list<FmtItem> items) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "report/format.h"
+#include "report/format_layout_table.h"
 
 namespace velko {
 
@@ -32,8 +33,8 @@ class OutputUnit {
 
  private:
   std::ostream* os_ = nullptr;
-  std::string buf_;      // reused between writes
-  LayoutCache layouts_;  // the layouts written so far, parsed
+  std::string buf_;        // reused between writes, for records that do not go straight into the stream
+  LayoutScratch scratch_;  // for a layout that the process's table of parsed layouts cannot take
 };
 
 }  // namespace velko

@@ -95,16 +95,18 @@ Json SettlementJson(const SettlementResult& s) {
 std::string ResultsToJson(const RunResult& result) {
   Json methods = Json::array();
   for (const MethodResult& m : result.methods) methods.push_back(MethodJson(m));
-  const Json doc{{"schema", "velko-run-results"},
-                 {"schemaVersion", kJsonSchemaVersion},
-                 {"engineVersion", Version()},
-                 {"status", result.status},
-                 {"completed", result.status == kRunCompleted},
-                 {"messages", result.messages},
-                 {"files", Json{{"report", result.reportFile}, {"graphic", result.graphicFile}}},
-                 {"units", UnitsJson(result.units)},
-                 {"methods", std::move(methods)},
-                 {"settlement", SettlementJson(result.settlement)}};
+  Json doc{{"schema", "velko-run-results"},
+           {"schemaVersion", kJsonSchemaVersion},
+           {"engineVersion", Version()},
+           {"status", result.status},
+           {"completed", result.status == kRunCompleted},
+           {"messages", result.messages},
+           {"files", Json{{"report", result.reportFile}, {"graphic", result.graphicFile}}},
+           {"units", UnitsJson(result.units)},
+           {"methods", std::move(methods)},
+           {"settlement", SettlementJson(result.settlement)}};
+  // Only a run with implausible input values carries its warnings.
+  if (!result.warnings.empty()) doc["warnings"] = result.warnings;
   // Invalid UTF-8 in a message or a file name is replaced, never thrown on.
   return doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

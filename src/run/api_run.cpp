@@ -149,6 +149,12 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+bool ValidDateTime(const DateTime& t) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= kDays[t.month - 1] &&
+         t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
+}
+
 std::tm TmOf(const DateTime& t) {
   std::tm tm{};
   tm.tm_year = t.year - 1900;
@@ -193,6 +199,14 @@ RunResult Run(const RunRequest& request) {
 
 RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
   RunResult result;
+  if (request.timeStamp && !ValidDateTime(*request.timeStamp)) {
+    const DateTime& t = *request.timeStamp;
+    result.messages.push_back("INPUT ERROR: the run request's time stamp " + std::to_string(t.year) + "-" +
+                              std::to_string(t.month) + "-" + std::to_string(t.day) + " " + std::to_string(t.hour) +
+                              ":" + std::to_string(t.minute) + ":" + std::to_string(t.second) +
+                              " is not a date and time of years 1 to 9999");
+    return result;
+  }
   try {
     RunControlTexts names;
     names.edition = request.edition;
@@ -210,6 +224,9 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     std::ostringstream console;
     env.consoleOut = &console;
     env.consoleIn = nullptr;
+    if (request.inputDeck) env.deck = &*request.inputDeck;
+    if (request.profileDeck) env.cone = &*request.profileDeck;
+    env.warnings = &result.warnings;
     if (request.timeStamp) {
       const std::tm fixed = TmOf(*request.timeStamp);
       env.clock = [fixed] { return fixed; };

@@ -9,8 +9,7 @@
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
-#include "model/input_file.h"
-#include "model/profile_file.h"
+#include "model/input_deck.h"
 #include "output/capacity_writers.h"
 #include "output/input_echo.h"
 #include "report/output_unit.h"
@@ -34,6 +33,29 @@ std::tm LocalNow(const RunEnvironment& env) {
   return now;
 }
 
+// The names of the input and the profile in messages.
+std::string InputName(const AnalysisModel& m, const RunEnvironment& env) {
+  const std::string name(m.INPUTFILE.Trimmed());
+  return name.empty() && env.deck != nullptr ? "the input deck" : name;
+}
+std::string ProfileName(const AnalysisModel& m, const RunEnvironment& env) {
+  const std::string name(m.CPTFILE.Trimmed());
+  return name.empty() && env.cone != nullptr ? "the cone profile" : name;
+}
+
+// Implausible input values: one WARNING line each on the console and in the
+// report; the computation is not changed.
+void WriteWarnings(RunContext& ctx, const std::vector<InputWarning>& warnings, const RunEnvironment& env) {
+  if (warnings.empty()) return;
+  ctx.console.WriteList({});
+  ctx.report.WriteList({});
+  for (const InputWarning& w : warnings) {
+    ctx.console.Write("(1X,A,A)", {"WARNING: ", w.message});
+    ctx.report.Write("(1X,A,A)", {"WARNING: ", w.message});
+    if (env.warnings != nullptr) env.warnings->push_back(w.message);
+  }
+}
+
 // Steps 1 to 8 of a run; returns normally at a stop on a check (status 1).
 void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
@@ -48,10 +70,14 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   OpenDataFiles(ctx, files, env);
 
   {
-    FreeFormatReader input(std::string(m.INPUTFILE.Trimmed()), std::move(files.inputContent));
-    ReadInputFile(m, input);
-    FreeFormatReader profile(std::string(m.CPTFILE.Trimmed()), std::move(files.profileContent));
-    ReadProfileFile(m, profile);
+    std::vector<InputWarning> warnings;
+    FreeFormatReader input(InputName(m, env), std::move(files.inputContent));
+    const InputDeck deck = ReadDeck(input, &warnings);
+    FreeFormatReader profile(ProfileName(m, env), std::move(files.profileContent));
+    const ConeProfile cone = ReadProfileDeck(profile, deck.UNITS, &warnings);
+    FillModel(deck, m);
+    FillProfile(cone, m);
+    WriteWarnings(ctx, warnings, env);
   }
 
   const Preparation prepared = PrepareAnalysis(m);
@@ -112,7 +138,11 @@ int RunAnalysis(const RunEnvironment& env) {
     } catch (const InputError& e) {
       ReportFailure(ctx, StopKind::ReadError, e.what());
     } catch (const std::exception& e) {
-      ReportFailure(ctx, StopKind::InternalError, e.what());
+      // No line of the input is at fault; the message names the input that
+      // was being analysed.
+      const std::string input(m.INPUTFILE.Trimmed());
+      const std::string what = input.empty() ? std::string(e.what()) : input + ": " + e.what();
+      ReportFailure(ctx, StopKind::InternalError, what.c_str());
     }
     // The graphic data file first, so that its failure is noted in the report too.
     graphic.Detach();

@@ -47,7 +47,7 @@ std::optional<RunStop> CheckTaper(const AnalysisModel& m) {
   const double diameter = DiameterToLength(english, m.OD);  // of the straight shaft
   const double closes = m.ST + diameter / (2.0 * std::tan(m.TAPER * Single(0.01745f)));
   const std::string unit = english ? " ft" : " m";
-  return Stop(m, 0, "TAPER",
+  return Stop(m, m.LINES.options, "TAPER",
               "the taper angle TAPER of " + Fixed(m.TAPER) + " degrees below the straight length ST of " + Fixed(m.ST) +
                   unit + " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
                   " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
@@ -58,11 +58,11 @@ std::optional<RunStop> CheckLambdaStiffness(const AnalysisModel& m) {
   const bool used = IsSelected(m, MethodId::Lambda) || m.LTMETHOD == Index(InputCode::Lambda);
   if (!used) return std::nullopt;
   if (!(m.EMOD > 0.0))
-    return Stop(m, 0, "EMOD",
+    return Stop(m, m.LINES.pile, "EMOD",
                 "the modulus of elasticity EMOD (pile-dimension line, position 5) must be positive for the Revised "
                 "Lambda method");
   if (!(LambdaSectionArea(m) > 0.0))
-    return Stop(m, 0, "TIPAREA",
+    return Stop(m, m.LINES.pile, "TIPAREA",
                 "the section area of the Revised Lambda method is not positive: give the tip area (pile-dimension "
                 "line, position 2) or an internal diameter smaller than the outside diameter");
   return std::nullopt;

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <istream>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "core/internal_error.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "run/banner.h"
 
 namespace velko {
@@ -187,6 +190,22 @@ void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, con
 
 namespace {
 
+// The text of a deck given in memory; a deck that cannot be written (a count
+// that disagrees with its list, a value that is not finite) is bad input.
+template <typename Deck>
+std::string DeckText(const Deck& deck, const Text<255>& name) {
+  try {
+    if constexpr (std::is_same_v<Deck, InputDeck>)
+      return WriteDeckText(deck);
+    else
+      return WriteProfileText(deck);
+  } catch (const std::invalid_argument& e) {
+    const std::string what = std::is_same_v<Deck, InputDeck> ? "the input deck" : "the cone profile";
+    const std::string given(name.Trimmed());
+    throw InputError((given.empty() ? what : given) + ": " + e.what());
+  }
+}
+
 // Reads a whole input file named by the run-control texts.
 void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*given, const char* what,
                   const RunEnvironment& env, std::string& content) {
@@ -199,7 +218,10 @@ void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*giv
 
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
-  ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
+  if (env.deck != nullptr)
+    files.inputContent = DeckText(*env.deck, m.INPUTFILE);
+  else
+    ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
   if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
     throw InputError(std::string(RunControlSource(env)) + " gives no graphic data file name");
   const std::filesystem::path graphic = RunFile(m.GRAPHICFILE, &RunControlTexts::graphic, env);
@@ -209,7 +231,9 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   files.graphic.open(graphic, std::ios::out | std::ios::trunc);
   if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
   ctx.graphic.Attach(&files.graphic);
-  if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
+  if (env.cone != nullptr)
+    files.profileContent = DeckText(*env.cone, m.CPTFILE);
+  else if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
     files.profileContent = "0 0\n";  // a profile without rows
   else
     ReadRunInput(m.CPTFILE, &RunControlTexts::profile, "profile file", env, files.profileContent);

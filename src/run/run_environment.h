@@ -11,12 +11,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/run_stop.h"
 
 namespace velko {
 
 struct AnalysisModel;
+struct InputDeck;
+struct ConeProfile;
 
 // The run-control texts given directly instead of by names.dat. The texts are
 // kept at the widths of names.dat records for the banner and the report
@@ -49,6 +52,12 @@ struct RunEnvironment {
   std::ostream* consoleOut = nullptr;  // banner, progress and stop messages
   std::function<std::tm()> clock;      // local date and time; the system clock when empty
   RunOutcome* outcome = nullptr;       // filled at the end of the run when given
+  // The input data and the profile given in memory instead of by file; the
+  // input and profile names then only name them in messages.
+  const InputDeck* deck = nullptr;
+  const ConeProfile* cone = nullptr;
+  // Receives the warnings of the run (implausible input values), when set.
+  std::vector<std::string>* warnings = nullptr;
 };
 
 // Runs one analysis; returns 0 when the run reached its end, 1 when it stopped

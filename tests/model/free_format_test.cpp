@@ -120,10 +120,13 @@ TEST(FreeFormatReader, FailuresNameFileLineAndItem) {
       {"exponent without digits", "2E", "R", "", "t.dat, line 1: expected A (number), found \"2E\""},
       {"zero repeat count", "0*5", "R", "", "t.dat, line 1: expected A (number), found \"0*5\""},
       {"bad token on a later line", "1\n2\n3 q", "IIII", " of soil row 3",
-       "t.dat, line 3: expected D of soil row 3 (integer), found \"q\""},
+       "t.dat, line 3: expected D of soil row 3 (integer), found \"q\" (this group began on line 1: an item may be "
+       "missing there)"},
       {"end of file inside a group", "1 2\n", "III", " of soil row 3",
-       "t.dat, line 2: end of file while reading C of soil row 3"},
-      {"only blank lines left", "\n  \n", "R", "(2)", "t.dat, line 3: end of file while reading A(2)"},
+       "t.dat, line 2: end of file while reading C of soil row 3 (this group began on line 1: an item may be missing "
+       "there)"},
+      {"only blank lines left", "\n  \n", "R", "(2)",
+       "t.dat, line 3: end of file while reading A(2) (this group began on line 1: an item may be missing there)"},
       {"empty file", "", "I", "", "t.dat, line 1: end of file while reading A (the file is empty)"},
   };
   for (const ErrorCase& c : cases) {

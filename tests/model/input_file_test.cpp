@@ -203,7 +203,9 @@ TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
     t.options = c.options;
     t.methods = "0 0 0 1 0 1 1 0 1 1 0";
     const std::string g = std::to_string(c.gamma);
-    t.soil = {{"0 2 0 120 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"},
+    const bool english = c.units[0] == '1';
+    if (!english) t.pile = "0 0.16 610 590 200000000 24 1.5";  // SI values: a tip area of 452 m2 is refused
+    t.soil = {{english ? "0 2 0 120 0 0" : "0 2 0 20 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"},
               {"10 2 0 " + g + " 0 0", "0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0"}};
     const auto m = Read(t.Text());
     EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.water);
@@ -331,11 +333,11 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
   const Case cases[] = {
       {"empty file", "", "input.dat, line 1: end of file while reading TITLE (the file is empty)"},
       {"layer count too large", with([](InputDeck& t) { t.units = "1 5 81 0"; }),
-       "input.dat, line 4: NLAYER must be between 0 and 80, found 81"},
+       "input.dat, line 4: NLAYER (the number of soil rows) must be between 0 and 80, found 81"},
       {"negative layer count", with([](InputDeck& t) { t.units = "1 5 -1 0"; }),
-       "input.dat, line 4: NLAYER must be between 0 and 80, found -1"},
+       "input.dat, line 4: NLAYER (the number of soil rows) must be between 0 and 80, found -1"},
       {"real layer count", with([](InputDeck& t) { t.units = "1 5 3.5 0"; }),
-       "input.dat, line 4: expected NLAYER (integer), found \"3.5\""},
+       "input.dat, line 4: expected NLAYER (the number of soil rows), an integer, found \"3.5\""},
       {"no soil rows", with([](InputDeck& t) { t.units = "1 5 0 0"; }),
        "input.dat, line 4: NLAYER must be at least 1: the input holds no soil rows"},
       {"zero printing increment", with([](InputDeck& t) { t.units = "1 0 4 0"; }),
@@ -352,40 +354,49 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
        "input.dat, line 5: expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, "
        "PSL, ...), found \"24in\""},
       {"huge modulus", with([](InputDeck& t) { t.pile = "0 452.39 24 22 1e308 80 5"; }),
-       "input.dat, line 5: EMOD of the pile-dimension line is \"1e+308\": a number of magnitude above 1E+15 is "
+       "input.dat, line 5: EMOD (the modulus of elasticity) of the pile-dimension line is \"1e+308\": a number of "
+       "magnitude above 1E+15 is "
        "refused (no quantity of an analysis comes near it, and the computation would overflow)"},
       {"huge LRFD factor",
        with([](InputDeck& t) { t.soil[0].properties = "0 0 0 12 0 0 0 0 0 -2e15 1.0 0 0 0 0 1 1 1 1 1 1"; }),
-       "input.dat, line 11: LLRFDF of soil row 1 is \"-2e15\": a number of magnitude above 1E+15 is refused (no "
-       "quantity of an analysis comes near it, and the computation would overflow)"},
+       "input.dat, line 11: LLRFDF (the LRFD factor on unit friction of soil row 1) is \"-2e15\": a number of "
+       "magnitude above 1E+15 is refused (no quantity of an analysis comes near it, and the computation would "
+       "overflow)"},
       {"zero DZ", with([](InputDeck& t) { t.options = "0 0 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found 0"},
       {"negative DZ", with([](InputDeck& t) { t.options = "0 -0.5 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found -0.5"},
       {"real method flag", with([](InputDeck& t) { t.methods = "0 0 0 1 0 0 0 0 0 0 1."; }),
-       "input.dat, line 8: expected METHOD(11) (integer), found \"1.\""},
+       "input.dat, line 8: expected METHOD(11) (the Alm and Hamre selection flag), an integer, found \"1.\""},
       {"word in a soil row", with([](InputDeck& t) { t.soil[1].layer = "10 1 0.8 110 phi 0"; }),
-       "input.dat, line 12: expected LPHI of soil row 2 (number), found \"phi\""},
+       "input.dat, line 12: expected LPHI (the friction angle of soil row 2), a number, found \"phi\""},
       {"soil type 4", with([](InputDeck& t) { t.soil[1].layer = "10 4 0.8 110 32 0"; }),
-       "input.dat, line 12: LTYPE of soil row 2 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 4"},
+       "input.dat, line 12: LTYPE (the soil type of soil row 2) is 4: it must be 1, 2 or 3"},
       {"soil type 1.5", with([](InputDeck& t) { t.soil[0].layer = "0 1.5 0.8 110 32 0"; }),
-       "input.dat, line 10: LTYPE of soil row 1 must be 1 (SAND), 2 (CLAY) or 3 (SILT), found 1.5"},
+       "input.dat, line 10: LTYPE (the soil type of soil row 1) is 1.5: it must be 1, 2 or 3"},
       {"real default flag",
        with([](InputDeck& t) { t.soil[3].properties = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
-       "input.dat, line 17: expected LZPEAKDEF of soil row 4 (integer), found \"1.0\""},
-      {"end of file in a soil row", cut, "input.dat, line 16: end of file while reading LSU of soil row 3"},
+       "input.dat, line 17: expected LZPEAKDEF (the Z PEAK default option of soil row 4), an integer, found "
+       "\"1.0\""},
+      {"end of file in a soil row", cut,
+       "input.dat, line 16: end of file while reading LSU (the undrained shear strength of soil row 3) (this group "
+       "began on line 15: an item may be missing there)"},
       {"too many verification depths", with([](InputDeck& t) { t.tzCurves = "1\n101"; }),
-       "input.dat, line 19: NTZCURVE must be between 0 and 100, found 101"},
+       "input.dat, line 19: NTZCURVE (the number of verification depths) is 101: it must be at least 0 and at most "
+       "100"},
       {"too many areas", with([](InputDeck& t) { t.areas = "101 0"; }),
-       "input.dat, line 21: NAREA must be between 0 and 100, found 101"},
+       "input.dat, line 21: NAREA (the number of area table rows) is 101: it must be at least 0 and at most 100"},
       {"too many t-z factors", with([](InputDeck& t) { t.tzFactors = "1\n101"; }),
-       "input.dat, line 24: NTZ must be between 0 and 100, found 101"},
+       "input.dat, line 24: NTZ (the number of t-z factor rows) is 101: it must be at least 0 and at most 100"},
       {"too many tip movements", with([](InputDeck& t) { t.tipMoves = "1\n24"; }),
-       "input.dat, line 25: NTIPMOVE must be between 0 and 23, found 24"},
+       "input.dat, line 25: NTIPMOVE (the number of assumed tip movements) is 24: it must be at least 0 and at most "
+       "23"},
       {"negative tip movement", with([](InputDeck& t) { t.tipMoves = "1\n2\n0.1\n-0.2"; }),
-       "input.dat, line 27: assumed tip movement TIPMOVE(2) must not be negative, found -0.2"},
+       "input.dat, line 27: TIPMOVE(2) (the assumed tip movement 2) is -0.2 in: it must be at least 0 in and at "
+       "most 120 in"},
       {"missing q-w factors", with([](InputDeck& t) { t.qwFactors = "1\n1.2"; }),
-       "input.dat, line 27: end of file while reading WFACTOR"},
+       "input.dat, line 27: end of file while reading WFACTOR (the W-FACTOR) (this group began on line 26: an item "
+       "may be missing there)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

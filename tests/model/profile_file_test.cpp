@@ -44,13 +44,16 @@ TEST(ReadProfileFile, FailuresNameTheLineAndTheItem) {
     const char* content;
     const char* message;
   } cases[] = {
-      {"", "p.cpt, line 1: end of file while reading the leading integer (the file is empty)"},
-      {"0\n", "p.cpt, line 2: end of file while reading NCPT"},
+      {"", "p.cpt, line 1: end of file while reading LEADING (the leading integer) (the file is empty)"},
+      {"0\n",
+       "p.cpt, line 2: end of file while reading NCPT (the number of profile rows) (this group began on line 1: an "
+       "item may be missing there)"},
       {"0 1001\n", "p.cpt, line 1: NCPT must be between 0 and 1000, found 1001"},
       {"0 -1\n", "p.cpt, line 1: NCPT must be between 0 and 1000, found -1"},
-      {"0 2.0\n", "p.cpt, line 1: expected NCPT (integer), found \"2.0\""},
-      {"0 3\n0 100\n1 200\n", "p.cpt, line 4: end of file while reading CPTZ(3)"},
-      {"0 2\n0 100\n1 x\n", "p.cpt, line 3: expected CPTQC(2) (number), found \"x\""},
+      {"0 2.0\n", "p.cpt, line 1: expected NCPT (the number of profile rows), an integer, found \"2.0\""},
+      {"0 3\n0 100\n1 200\n", "p.cpt, line 4: end of file while reading CPTZ(3) (the profile depth of profile row 3)"},
+      {"0 2\n0 100\n1 x\n",
+       "p.cpt, line 3: expected CPTQC(2) (the cone tip resistance of profile row 2), a number, found \"x\""},
       {"0 3\n0 100\n2.5 200\n1.5 300\n",
        "p.cpt, line 4: the profile depths must ascend: CPTZ(3) = 1.5 lies above CPTZ(2) = 2.5"},
   };

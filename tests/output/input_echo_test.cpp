@@ -218,7 +218,9 @@ TEST(InputEchoSoilTable, UsaceClayFactorOfARowWithoutK) {
     deck.pile = c.pile;
     deck.methods = c.methods;
     deck.soilDepth = "60 0";
-    deck.soil = {{"0 2 0 110 0 9", Props(c.su, "0")}, {"60 2 0.7 110 0 9", Props(c.su, "0")}};
+    // 110 lb/ft3; the SI decks take 17 kN/m3 (110 kN/m3 is refused).
+    const std::string gamma = c.units[0] == '1' ? "110" : "17";
+    deck.soil = {{"0 2 0 " + gamma + " 0 9", Props(c.su, "0")}, {"60 2 0.7 " + gamma + " 0 9", Props(c.su, "0")}};
     deck.plug = std::string("0 0 ") + c.longPile;
     Echo echo;
     EchoOf(deck.Text(), echo);

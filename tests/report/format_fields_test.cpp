@@ -136,7 +136,13 @@ std::vector<double> HardValues() {
                            inf,
                            -inf,
                            std::numeric_limits<double>::quiet_NaN()};
-  for (int k = -12; k <= 12; ++k) {
+  // The edges of the scaled-integer conversion: 2^50 and beyond, and the
+  // powers of ten up to 10^+-25, where exact scaling by a power of ten ends.
+  for (const double x : {0x1p50, 0x1p50 - 1, 0x1p50 + 2, 0x1p53, 0x1p53 + 2, 0x1p50 / 1e4, 0x1p50 / 1e2}) {
+    v.push_back(x);
+    v.push_back(std::nextafter(x, 0.0));
+  }
+  for (int k = -25; k <= 25; ++k) {
     const double p = std::pow(10.0, k);
     for (const double x : {p, std::nextafter(p, 0.0), std::nextafter(p, inf), 5 * p, 9.5 * p, 0.95 * p}) {
       v.push_back(x);
@@ -162,6 +168,10 @@ TEST(FormatFieldsAgainstPrintf, HardValuesInEveryFieldShape) {
         }
       }
     }
+  }
+  // Many decimals, across the end of the scaled-integer path.
+  for (const double v : {0.5, -1.0 / 3.0, 123.456, 1e-20, 2.5e-19}) {
+    for (int d = 15; d <= 25; ++d) EXPECT_EQ(Fixed(v, d + 6, d), PrintfFixed(v, d + 6, d)) << "F." << d << " of " << v;
   }
   // Widest fields: every digit of the largest and smallest doubles.
   const double big = std::numeric_limits<double>::max();
@@ -190,6 +200,54 @@ TEST(FormatFieldsAgainstPrintf, RandomValues) {
     const int d = decimals(rng);
     ASSERT_EQ(Fixed(v, 10, d), PrintfFixed(v, 10, d)) << "F10." << d << " of " << v;
     ASSERT_EQ(Exponent(v, 12, d + 1, 0), PrintfExponent(v, 12, d + 1, 0)) << "E12." << d + 1 << " of " << v;
+  }
+}
+
+// Every fixed and exponent shape the engine's layouts use, on values spread
+// over the magnitudes of the reports, on values at and beside the rounding
+// ties of each shape (where a scaled-integer conversion must defer to the
+// exact one), and on random bit patterns.
+TEST(FormatFieldsAgainstPrintf, EveryLayoutShapeNearTiesAndAtRandom) {
+  struct Shape {
+    char kind;
+    int w, d, e;
+  };
+  const Shape shapes[] = {{'F', 10, 2, 0}, {'F', 7, 2, 0},  {'F', 8, 1, 0},  {'F', 13, 2, 0}, {'F', 9, 1, 0},
+                          {'F', 11, 2, 0}, {'F', 8, 3, 0},  {'F', 6, 2, 0},  {'F', 9, 3, 0},  {'F', 9, 2, 0},
+                          {'F', 7, 3, 0},  {'F', 10, 4, 0}, {'F', 10, 3, 0}, {'E', 16, 4, 0}, {'E', 10, 3, 0},
+                          {'E', 17, 4, 0}, {'E', 9, 2, 0},  {'E', 19, 4, 0}, {'E', 18, 4, 0}, {'E', 17, 4, 3},
+                          {'E', 12, 4, 0}};
+  std::mt19937_64 rng(20261217);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> decade(-12, 14);
+  std::uniform_int_distribution<int> step(-3, 3);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Shape& sh : shapes) {
+    for (int i = 0; i < 16000; ++i) {
+      double v;
+      switch (i % 4) {
+        case 0: v = (1.0 + 9.0 * unit(rng)) * std::pow(10.0, decade(rng)); break;  // any magnitude
+        case 1: {  // at or beside a tie of the last printed decimal
+          const int scale = sh.kind == 'F' ? -sh.d : decade(rng) - sh.d;
+          const double units = std::floor(unit(rng) * std::pow(10.0, sh.kind == 'F' ? 6 : sh.d));
+          v = (units + 0.5) * std::pow(10.0, scale);
+          for (int k = step(rng); k != 0; k += (k > 0 ? -1 : 1)) v = std::nextafter(v, k > 0 ? inf : 0.0);
+          break;
+        }
+        case 2: v = std::round(unit(rng) * 1e7) / std::pow(10.0, decade(rng) % 8); break;  // short decimals
+        default: {
+          const std::uint64_t bits = rng();
+          std::memcpy(&v, &bits, sizeof v);
+        }
+      }
+      if (i % 8 < 4) v = -v;
+      if (sh.kind == 'F') {
+        ASSERT_EQ(Fixed(v, sh.w, sh.d), PrintfFixed(v, sh.w, sh.d)) << "F" << sh.w << "." << sh.d << " of " << v;
+      } else {
+        ASSERT_EQ(Exponent(v, sh.w, sh.d, sh.e), PrintfExponent(v, sh.w, sh.d, sh.e))
+            << "E" << sh.w << "." << sh.d << "E" << sh.e << " of " << v;
+      }
+    }
   }
 }
 

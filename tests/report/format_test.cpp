@@ -180,6 +180,8 @@ TEST(FormatLayout, LeftoverItemsRevertToTheLastTopLevelGroup) {
   EXPECT_EQ(Fmt("('X',I2,2(1X,I2),'!')", {1, 2, 3, 4, 5, 6, 7}), "X 1  2  3!\n  4  5!\n  6  7!\n");
   EXPECT_EQ(Fmt("('X',I2,2(1X,I2),'!')", {1, 2, 3, 4, 5, 6}), "X 1  2  3!\n  4  5!\n  6 \n");
   EXPECT_EQ(Fmt("(2(I1,'a'),3(I1,'b'),'|')", {1, 2, 3, 4, 5, 6}), "1a2a3b4b5b|\n6b\n");
+  // A group of literals as the place to go back to.
+  EXPECT_EQ(Fmt("(I1,2('ab'),I1)", {1, 2, 3, 4}), "1abab2\nabab3\nabab4\n");
   // The top-level group, not the innermost one.
   EXPECT_EQ(Fmt("(I1,(I1,(I1,'x')),'|')", {1, 2, 3, 4, 5}), "123x|\n45x|\n");
   // Leftover items with nothing to take them are a programming fault.

@@ -226,7 +226,7 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
       {"completed", deck, StopCause::None, 0, ""},
       {"soil profile too shallow", edited("90 0\n", "50 0\n"), StopCause::Check, 9, "SOILDEPTH"},
       {"too many segments", edited("0 1 1 0 4 0 0", "0 0.1 1 0 4 0 0"), StopCause::Check, 9, "SOILDEPTH"},
-      {"stick-up above the pile length", edited("29000000 80 0", "29000000 80 81"), StopCause::Check, 5, "TL"},
+      {"stick-up above the pile length", edited("29000000 80 0", "29000000 80 81"), StopCause::InputFile, 0, ""},
       {"not a number", edited("0 1 0.8 115 32 0", "0 1 0.8 115 3O 0"), StopCause::InputFile, 0, ""},
   };
   for (const auto& c : cases) {

@@ -123,9 +123,10 @@ TEST(FhwaRun, TaperClosingTheShaftIsRefused) {
   deck.options = "0 1 1 1 1 0 0";  // TAPER 1 degree
   RunResult r = RunDeck(deck);     // 1 ft closes 28.65 ft below ST
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.report.find("INPUT ERROR: pile.dat: the taper angle TAPER of 1.00 degrees below the straight length ST "
-                          "of 10.00 ft narrows the pile shaft to zero diameter 38.65 ft below the pile head"),
-            std::string::npos)
+  EXPECT_NE(
+      r.report.find("INPUT ERROR: pile.dat, line 7: the taper angle TAPER of 1.00 degrees below the straight length ST "
+                    "of 10.00 ft narrows the pile shaft to zero diameter 38.65 ft below the pile head"),
+      std::string::npos)
       << r.report;
   EXPECT_EQ(r.report.find("FED. HWY. METHOD"), std::string::npos);
 

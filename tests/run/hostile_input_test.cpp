@@ -115,20 +115,26 @@ TEST(HostileInput, HugeLengthOnANearlyHorizontalPileIsRefusedBeforeAnyConversion
     const char* message;
   };
   const Case cases[] = {
-      // The largest length read still meets the row count, tested before any
+      // The longest pile accepted still meets the row count, tested before any
       // conversion to an integer.
-      {"1e15",
-       "pile.dat: line 5: the embedded length TL - PSL gives 1e+15 pile-length rows, more than 501; please increase "
+      {"3000",
+       "pile.dat, line 5: the embedded length TL - PSL gives 3001 pile-length rows, more than 501; please increase "
        "the increment of pile length DZ (line 7)"},
+      // A longer one is refused as read.
+      {"1e15",
+       "pile.dat, line 5: TL (the total pile length) is 1e+15 ft: it must be greater than 0 ft and at most "
+       "3000 ft"},
       // Beyond it the number itself is refused.
-      {"1e300", "pile.dat, line 5: TL of the pile-dimension line is \"1e+300\": a number of magnitude above 1E+15"},
+      {"1e300",
+       "pile.dat, line 5: TL (the total pile length) of the pile-dimension line is \"1e+300\": a number of magnitude "
+       "above 1E+15"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     RunDir dir;
     InputDeck deck;
     deck.pile = std::string("0 0 12 11 29000000 ") + c.length + " 0 0 0 0";
-    deck.endSection = "0 0 0 90";
+    deck.endSection = "0 0 0 89.99";  // nearly horizontal: a batter of 90 degrees is refused
     dir.Write("pile.dat", deck.Text());
     dir.Write("pile.cpt", "0 0\n");
     dir.WriteNames();

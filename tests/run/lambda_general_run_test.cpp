@@ -240,17 +240,17 @@ struct StiffnessCase {
   std::string pile, methods;
   int ltmethod, status;
   std::string message;
+  std::string endSection = "0 0 0 0";
 };
 
 TEST(LambdaGeneralRun, LambdaNeedsModulusAndSection) {
   const StiffnessCase cases[] = {
       {"EMOD 0, Lambda selected", "0 0 12 11 0 10 0 0 0 0", "0 0 1 1 0 0 0 0 0 0 0", 4, 1,
-       "INPUT ERROR: pile.dat: the modulus of elasticity EMOD (pile-dimension line, position 5) must be positive"},
-      {"EMOD negative, Lambda for load transfers", "0 0 12 11 -1 10 0 0 0 0", "0 0 0 1 0 0 0 0 0 0 0", 3, 1,
-       "INPUT ERROR: pile.dat: the modulus of elasticity EMOD"},
-      {"zero section, Lambda for load transfers", "0 0 12 12 29000000 10 0 0 0 0", "0 0 0 1 0 0 0 0 0 0 0", 3, 1,
-       "INPUT ERROR: pile.dat: the section area of the Revised Lambda method is not positive"},
-      {"zero ring but a tip area", "0 113 12 12 29000000 10 0 0 0 0", "0 0 1 1 0 0 0 0 0 0 0", 3, 0,
+       "INPUT ERROR: pile.dat, line 5: the modulus of elasticity EMOD (pile-dimension line, position 5) must be "
+       "positive"},
+      {"zero section, Lambda for load transfers", "0 0 12 11 29000000 10 0 0 0 0", "0 0 0 1 0 0 0 0 0 0 0", 3, 1,
+       "INPUT ERROR: pile.dat, line 5: the section area of the Revised Lambda method is not positive", "2 12 0 0"},
+      {"solid pile with a tip area", "0 113 12 0 29000000 10 0 0 0 0", "0 0 1 1 0 0 0 0 0 0 0", 3, 0,
        "*  LAMBDA 2 METHOD   *"},
       {"EMOD 0, Lambda not used", "0 0 12 11 0 10 0 0 0 0", "0 0 0 1 0 0 0 0 0 0 0", 4, 0, "*  API RP-2A (2010)  *"},
   };
@@ -259,6 +259,7 @@ TEST(LambdaGeneralRun, LambdaNeedsModulusAndSection) {
     InputDeck deck;
     deck.pile = c.pile;
     deck.methods = c.methods;
+    deck.endSection = c.endSection;
     deck.options = "0 1 1 0 " + std::to_string(c.ltmethod) + " 0 0";
     const RunOutput out = RunDeck(deck);
     EXPECT_EQ(out.status, c.status);

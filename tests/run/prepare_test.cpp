@@ -82,17 +82,15 @@ TEST(PrepareAnalysis, StopsNameTheFileTheLineAndTheItem) {
          d.soil.push_back({"20 1 0.8 120 30 0", d.soil[1].properties});
          d.units = "1 5 3 1";
        },
-       StopKind::FirstRowsAtOneDepth, 10, "LDEPTH", false},
+       StopKind::FirstRowsAtOneDepth, -1, "LDEPTH", false},
       {"too many segments", [](test::InputDeck& d) { d.options = "0 0.02 1 0 4 0 0"; }, StopKind::TooManySegments, 9,
        "SOILDEPTH", false},
-      {"stick-up above the pile length", [](test::InputDeck& d) { d.pile = "0 0 12 11 29000000 10 12 0 0 0"; },
-       StopKind::InputValue, 5, "TL", false},
       {"lambda without modulus",
        [](test::InputDeck& d) {
          d.pile = "0 0 12 11 0 10 0 0 0 0";
          d.methods = "0 0 1 0 0 0 0 0 0 0 0";
        },
-       StopKind::InputValue, 0, "EMOD", false},
+       StopKind::InputValue, 5, "EMOD", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +101,8 @@ TEST(PrepareAnalysis, StopsNameTheFileTheLineAndTheItem) {
     ASSERT_TRUE(p.stop.has_value());
     EXPECT_EQ(p.stop->kind, c.kind);
     EXPECT_EQ(p.stop->file, "pile.dat");
-    EXPECT_EQ(p.stop->line, c.line);
+    // -1: the line the reader recorded for soil row 1.
+    EXPECT_EQ(p.stop->line, c.line == -1 ? m->LINES.soilRow(1) : c.line);
     EXPECT_EQ(p.stop->item, c.item);
     EXPECT_EQ(p.StopsBeforeEcho(), c.beforeEcho);
     EXPECT_TRUE(StopDetail(*p.stop).starts_with("pile.dat")) << StopDetail(*p.stop);

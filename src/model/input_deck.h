@@ -1,0 +1,45 @@
+// The input data file and the cone profile file as written (InputDeck,
+// ConeProfile): reading them from text with every rule and check of the
+// format, writing them back, and filling the analysis model from them with
+// the defaults and unit conversions that belong to reading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/analysis_model.h"
+#include "model/free_format.h"
+#include "velko/input_format.h"
+
+namespace velko {
+
+// A value that is possible but implausible, with where it was read.
+struct InputWarning {
+  std::string file;
+  int line = 0;
+  std::string item;
+  std::string message;  // "<file>, line <n>: LPHI (...) is 55 degrees: it lies outside ..."
+};
+
+// Reads the whole input data file. Every value that breaks the format or that
+// the schema refuses (and the checks between items: ID below OD, a positive
+// embedded length, soil depths going down) throws InputFileError naming the
+// file, the line and the item; implausible values are added to `warnings`.
+InputDeck ReadDeck(FreeFormatReader& in, std::vector<InputWarning>* warnings = nullptr);
+
+// Reads the profile file. `units` is the deck's unit system (for the ranges
+// of the cone resistance); 0 checks only the ranges that hold in both.
+ConeProfile ReadProfileDeck(FreeFormatReader& in, int units = 0, std::vector<InputWarning>* warnings = nullptr);
+
+// The text of a deck and of a profile (see WriteInputDeck).
+std::string WriteDeckText(const InputDeck& deck);
+std::string WriteProfileText(const ConeProfile& profile);
+
+// Fills the model's input fields from the deck: pile dimensions, options,
+// methods, the soil table with its defaults, raw copies, water table, unit
+// conversions and "no limit" markers, the auxiliary tables, the offshore count
+// and the unit labels; and the lines of the items the run's checks name.
+void FillModel(const InputDeck& deck, AnalysisModel& m);
+void FillProfile(const ConeProfile& profile, AnalysisModel& m);
+
+}  // namespace velko
