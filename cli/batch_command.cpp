@@ -6,8 +6,10 @@
 #include <iostream>
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include "batch_json.h"
+#include "core/file_identity.h"
 #include "csv_tables.h"
 #include "output_file.h"
 #include "outputs.h"
@@ -19,21 +21,64 @@ namespace fs = std::filesystem;
 
 namespace velko::cli {
 
+namespace {
+
+// No run may write a file that another run writes or reads. The files are
+// compared as the engine compares the files of one run (by device and inode,
+// or by the resolved path of a file not yet written), so that a symbolically
+// linked directory or a hard link cannot hide a clash. False, with a message,
+// at the first clash.
+bool NoRunWritesAnotherRunsFile(const std::vector<std::string>& inputs, const std::vector<RunRequest>& requests,
+                                const std::vector<std::string>& documents) {
+  using Key = std::tuple<bool, dev_t, ino_t, std::string>;
+  const auto keyOf = [](const std::string& file) {
+    const FileIdentity id = IdentifyFile(file, fs::current_path());
+    return id.exists ? Key{true, id.device, id.inode, {}} : Key{false, 0, 0, id.resolved.string()};
+  };
+  std::map<Key, std::size_t> writer, reader;
+  for (std::size_t i = 0; i < requests.size(); ++i)
+    for (const std::string* file : {&requests[i].input, &requests[i].profile})
+      if (!file->empty()) reader.emplace(keyOf(*file), i);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    for (const std::string* file : {&requests[i].report, &requests[i].graphic}) {
+      const Key key = keyOf(*file);
+      const auto [it, fresh] = writer.emplace(key, i);
+      if (!fresh && it->second != i) {
+        std::cerr << "velko batch: " << inputs[it->second] << " and " << inputs[i] << " would both write " << *file
+                  << "; give inputs of distinct names\n";
+        return false;
+      }
+      const auto read = reader.find(key);
+      if (read != reader.end() && read->second != i) {
+        std::cerr << "velko batch: " << inputs[i] << " would write " << *file << ", which " << inputs[read->second]
+                  << " reads; give inputs of distinct names\n";
+        return false;
+      }
+    }
+  }
+  // The JSON and CSV documents of the batch are no file of a run either.
+  for (const std::string& document : documents) {
+    if (document.empty() || document == "-") continue;
+    const Key key = keyOf(document);
+    const auto w = writer.find(key);
+    const auto r = reader.find(key);
+    if (w != writer.end() || r != reader.end()) {
+      std::cerr << "velko batch: OUTPUT ERROR: " << document << " is a file of the run of "
+                << inputs[w != writer.end() ? w->second : r->second] << "; give another name\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int BatchCommand(const BatchOptions& options) {
   const std::vector<std::string>& inputs = options.inputs;
   if (!MakeOutDir(options.outDir)) return kRunStopped;
   std::vector<RunRequest> requests;
-  std::map<std::string, std::string> reportOwner;
-  for (const std::string& input : inputs) {
-    requests.push_back(RequestFor(input, options.profile, options.outDir));
-    const std::string report = fs::absolute(requests.back().report).lexically_normal().string();
-    const auto [it, fresh] = reportOwner.emplace(report, input);
-    if (!fresh) {
-      std::cerr << "velko batch: " << it->second << " and " << input << " would both write " << report
-                << "; give inputs of distinct names\n";
-      return kExitUsage;
-    }
-  }
+  for (const std::string& input : inputs) requests.push_back(RequestFor(input, options.profile, options.outDir));
+  if (!NoRunWritesAnotherRunsFile(inputs, requests, {options.jsonFile, options.csvFile})) return kExitUsage;
   unsigned jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, requests.size()));

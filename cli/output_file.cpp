@@ -24,6 +24,12 @@ bool OutputFile::Fail(int error) {
   return false;
 }
 
+bool OutputFile::FailOpen(int error) {
+  failed_ = true;
+  error_ = "OUTPUT ERROR: the " + what_ + " " + target_ + " could not be opened: " + std::strerror(error);
+  return false;
+}
+
 bool OutputFile::Open(const std::string& target, const std::string& what) {
   target_ = target;
   what_ = what;
@@ -31,24 +37,32 @@ bool OutputFile::Open(const std::string& target, const std::string& what) {
     file_ = stdout;
     return true;
   }
-  std::error_code ec;
-  const fs::file_status st = fs::status(target, ec);
-  if (fs::is_directory(st)) return Fail(EISDIR);
-  if (fs::exists(st) && !fs::is_regular_file(st)) {
-    // A device such as /dev/null: written directly.
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // /dev/null is written directly; a pipe could block for ever, and a
+    // directory or another device is no place for a document.
+    struct stat null {};
+    if (!S_ISCHR(st.st_mode) || ::stat("/dev/null", &null) != 0 || st.st_rdev != null.st_rdev) {
+      const char* kind = S_ISDIR(st.st_mode) ? "a directory" : S_ISFIFO(st.st_mode) ? "a pipe" : "a device";
+      failed_ = true;
+      error_ = "OUTPUT ERROR: the " + what_ + " " + target_ + " is " + kind +
+               ", not a regular file; only regular files and /dev/null are written";
+      return false;
+    }
     file_ = std::fopen(target.c_str(), "wb");
-    if (file_ == nullptr) return Fail(errno);
+    if (file_ == nullptr) return FailOpen(errno);
     ownsFile_ = true;
     return true;
   }
-  if (fs::exists(st) && access(target.c_str(), W_OK) != 0) return Fail(errno);
+  if (exists && access(target.c_str(), W_OK) != 0) return FailOpen(errno);
   const fs::path parent = fs::path(target).parent_path();
   std::string pattern =
       ((parent.empty() ? fs::path(".") : parent) / ".").string() + fs::path(target).filename().string() + ".tmp-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) return Fail(errno);
+  if (fd < 0) return FailOpen(errno);
   temporary_ = name.data();
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {

@@ -1,7 +1,8 @@
 // An output file of the command line written whole or not at all: the text
 // goes to a temporary file in the target's directory, renamed over the target
-// once complete. Standard output ("-") and an existing target that is not a
-// regular file (such as /dev/null) are written directly.
+// once complete. Standard output ("-") and /dev/null are written directly;
+// any other target that is not a regular file (a pipe, a directory, a
+// device) is refused.
 #pragma once
 
 #include <cstdio>
@@ -27,6 +28,7 @@ class OutputFile {
 
  private:
   bool Fail(int error);
+  bool FailOpen(int error);
   std::string target_;
   std::string what_;
   std::string temporary_;  // empty when written directly

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/file_identity.h"
+
 namespace fs = std::filesystem;
 
 namespace velko::cli {
@@ -49,6 +51,13 @@ bool WriteText(const std::string& file, const std::string& text) {
     return false;
   }
   return true;
+}
+
+std::string SameFileAs(const std::string& file, const std::vector<std::string>& others) {
+  const FileIdentity id = IdentifyFile(file, std::filesystem::current_path());
+  for (const std::string& other : others)
+    if (!other.empty() && SameFile(id, IdentifyFile(other, std::filesystem::current_path()))) return other;
+  return {};
 }
 
 bool MakeOutDir(const std::string& dir) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "velko/run.h"
 
@@ -23,6 +24,12 @@ RunRequest RequestFor(const std::string& input, const std::string& profile, cons
 // Writes text to a file, or to standard output for "-". False on failure,
 // with a message on standard error.
 bool WriteText(const std::string& file, const std::string& text);
+
+// The first of `others` (empty names skipped) that stands for the same file
+// as `file`, compared as the engine compares the files of a run: by device
+// and inode, or by the resolved path of a file not yet written. Empty when
+// none.
+std::string SameFileAs(const std::string& file, const std::vector<std::string>& others);
 
 // Creates the output directory when missing (nothing for an empty name).
 // False with a message on standard error when it cannot be made.

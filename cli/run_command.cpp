@@ -1,5 +1,6 @@
 #include "run_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -34,12 +35,21 @@ int RunCommand(const RunOptions& options) {
   if (!MakeOutDir(options.outDir) || !MakeOutDir(options.csvDir)) return kRunStopped;
   // The JSON output is opened first, so that one that cannot be written is
   // known before the analysis.
+  const RunRequest request = RequestFor(options.input, options.profile, options.outDir);
+  if (!options.jsonFile.empty() && options.jsonFile != "-") {
+    const std::string clash =
+        SameFileAs(options.jsonFile, {request.input, request.profile, request.report, request.graphic});
+    if (!clash.empty()) {
+      std::cerr << "OUTPUT ERROR: the JSON file " << options.jsonFile << " is the same file as " << clash
+                << ", a file of the run; give another name\n";
+      return kRunStopped;
+    }
+  }
   OutputFile json;
   if (!options.jsonFile.empty() && !json.Open(options.jsonFile, "JSON file")) {
     std::cerr << json.Error() << "\n";
     return kRunStopped;
   }
-  const RunRequest request = RequestFor(options.input, options.profile, options.outDir);
   const RunResult result = Run(request);
   const bool jsonToStdout = options.jsonFile == "-";
   std::ostream& text = jsonToStdout ? std::cerr : std::cout;
@@ -55,10 +65,18 @@ int RunCommand(const RunOptions& options) {
       text << "\n" << DesignText(*design, result.units);
     }
   } else {
-    text << "the run stopped; the report says why\n";
+    // An output refused or not written completely: the old files are as
+    // they were, and the console alone says why.
+    const bool unwritten = std::any_of(result.messages.begin(), result.messages.end(), [](const std::string& line) {
+      return line.find("OUTPUT ERROR: ") != std::string::npos;
+    });
+    text << (unwritten ? "the run stopped without writing its outputs\n" : "the run stopped; the report says why\n");
   }
   text << std::flush;
-  bool written = true;
+  bool written = static_cast<bool>(text);
+  if (!written)
+    std::cerr << "OUTPUT ERROR: the summary could not be written to standard "
+              << (&text == &std::cout ? "output" : "error") << "\n";
   if (!options.jsonFile.empty()) {
     if (!json.Write(JsonDocument(result, design.get())) || !json.Commit()) {
       std::cerr << json.Error() << "\n";

@@ -85,6 +85,19 @@ put("names_dat", "complete", names)
 put("names_dat", "six_records", "\n".join(names.split("\n")[:6]) + "\n")
 put("names_dat", "eight_records_crlf", "\r\n".join(names.split("\n")[:8]) + "\r\n")
 put("names_dat", "long_records", "E" * 20 + "\n" + ("x" * 300 + "\n") * 5 + "C:\\work\\data\\pile1.inputfile\npile.dat\nr.out\ng.plt\npile.cpt\n")
+# Names with directories and links, and outputs named like inputs. The fuzz
+# body's directory holds pile.dat, pile.cpt, hard.dat (a hard link to
+# pile.dat), sub/ and link (a symbolic link to the directory itself).
+head = "EDITION\nfront 1\nfront 2\nfront 3\nfront 4\nTester\npile.dat\n"
+put("names_dat", "names_in_directories", head + "./pile.dat\nsub/pile.out\nlink/sub/pile.plt\nlink/link/pile.cpt\n")
+put("names_dat", "report_is_input", head + "pile.dat\nlink/pile.dat\npile.plt\npile.cpt\n")
+put("names_dat", "graphic_is_hard_link", head + "pile.dat\npile.out\nhard.dat\npile.cpt\n")
+put("names_dat", "outputs_alike", head + "pile.dat\nsub/x.out\nlink/sub/x.out\npile.cpt\n")
+put("names_dat", "output_is_names_dat", head + "pile.dat\npile.out\nnames.dat\npile.cpt\n")
+put("names_dat", "output_is_directory", head + "pile.dat\nsub\nlink/\npile.cpt\n")
+put("names_dat", "tabs_and_cr", head.replace("\n", "\r\n") + "pile.dat\t\r\r\npile.out \t\r\npile.plt\r\r\npile.cpt\r\n")
+put("names_dat", "name_too_long", head + "pile.dat\n" + "r" * 256 + "\npile.plt\npile.cpt\n")
+put("names_dat", "ten_records", head + "pile.dat\npile.out\npile.plt\n")
 
 # Layouts of the engine, each with items of the kinds its descriptors take.
 layouts = set()

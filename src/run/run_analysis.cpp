@@ -1,8 +1,5 @@
 // The run sequence: one analysis from names.dat to the closed report.
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -34,13 +31,11 @@ std::tm LocalNow(const RunEnvironment& env) {
 }
 
 // The names of the input and the profile in messages.
-std::string InputName(const AnalysisModel& m, const RunEnvironment& env) {
-  const std::string name(m.INPUTFILE.Trimmed());
-  return name.empty() && env.deck != nullptr ? "the input deck" : name;
+std::string InputName(const std::string& name, const RunEnvironment& env) {
+  return name.find_first_not_of(' ') == std::string::npos && env.deck != nullptr ? "the input deck" : name;
 }
-std::string ProfileName(const AnalysisModel& m, const RunEnvironment& env) {
-  const std::string name(m.CPTFILE.Trimmed());
-  return name.empty() && env.cone != nullptr ? "the cone profile" : name;
+std::string ProfileName(const std::string& name, const RunEnvironment& env) {
+  return name.find_first_not_of(' ') == std::string::npos && env.cone != nullptr ? "the cone profile" : name;
 }
 
 // Implausible input values: one WARNING line each on the console and in the
@@ -63,17 +58,18 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   m.TENSIONFACTOR = 1.0;
   m.WATERDEPTH = kNoWaterTable;
 
-  ReadRunControl(ctx, env);
+  const RunControlRead read = ReadRunControl(ctx, env);
   WriteBanner(ctx.console, m);
   if (env.outcome != nullptr && env.consoleOut != nullptr) env.outcome->bannerEnd = env.consoleOut->tellp();
+  CheckRunFiles(ctx, files, env, read);
   OpenReport(ctx, files, env, LocalNow(env));
   OpenDataFiles(ctx, files, env);
 
   {
     std::vector<InputWarning> warnings;
-    FreeFormatReader input(InputName(m, env), std::move(files.inputContent));
+    FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
     const InputDeck deck = ReadDeck(input, &warnings);
-    FreeFormatReader profile(ProfileName(m, env), std::move(files.profileContent));
+    FreeFormatReader profile(ProfileName(files.profileLabel, env), std::move(files.profileContent));
     const ConeProfile cone = ReadProfileDeck(profile, deck.UNITS, &warnings);
     FillModel(deck, m);
     FillProfile(cone, m);
@@ -99,24 +95,22 @@ void ReportFailure(RunContext& ctx, StopKind kind, const char* what) {
   WriteStop(ctx, RunStop{kind, {}, 0, {}, what, 0.0});
 }
 
-// Closes an output file. A write or the close that failed (a full disk, a
-// device that refuses data) makes the run fail: the console names the file
-// and the reason, and the status becomes 1, so that a partly written report
-// is never taken for a finished run.
-void CloseOutput(RunContext& ctx, std::ofstream& file, const Text<255>& name, const char* what,
-                 const RunEnvironment& env) {
-  if (!file.is_open()) return;
-  errno = 0;
-  file.flush();
-  const bool flushed = !file.fail();
-  const int flushError = errno;
-  file.close();
-  if (flushed && !file.fail()) return;
-  const int error = flushError != 0 ? flushError : errno;
-  const std::string reason = error != 0 ? std::strerror(error) : "the write failed";
-  const std::string path = ResolveRunFile(name.View(), env).string();
-  WriteStop(ctx, RunStop{StopKind::OutputError, path, 0, what,
-                         std::string("the ") + what + " " + path + " could not be written: " + reason, 0.0});
+// Closes the outputs and puts them in place of the files of their names. A
+// write, the close or the rename that failed (a full disk, a quota) fails the
+// run: the console names the file and the reason, the status becomes 1, and
+// neither output replaces its old file, so that a partly written report is
+// never taken for a finished run. A run that stopped on a check or on bad
+// input has written its outputs completely: its report ends with the reason.
+void CloseOutputs(RunContext& ctx, RunFiles& files) {
+  std::string reason;
+  bool ok = files.graphic.Finish(reason) && files.report.Finish(reason);
+  ok = ok && files.report.Replace(reason) && files.graphic.Replace(reason);
+  if (ok) return;
+  files.report.Discard();
+  files.graphic.Discard();
+  ctx.console.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", reason});
+  ctx.status = 1;
+  ctx.stop = RunStop{StopKind::OutputError, {}, 0, {}, reason, 0.0};
 }
 
 }  // namespace
@@ -130,25 +124,24 @@ int RunAnalysis(const RunEnvironment& env) {
     std::unique_ptr<AnalysisModel> owned;
     if (env.model == nullptr) owned = std::make_unique<AnalysisModel>();
     AnalysisModel* const model = env.model != nullptr ? env.model : owned.get();
-    const AnalysisModel& m = *model;
     RunContext ctx{*model, console, report, graphic, env.consoleIn != nullptr ? *env.consoleIn : std::cin};
     RunFiles files;
     try {
       RunSequence(ctx, files, env);
     } catch (const InputError& e) {
       ReportFailure(ctx, StopKind::ReadError, e.what());
+    } catch (const OutputError& e) {
+      ReportFailure(ctx, StopKind::OutputError, e.what());
     } catch (const std::exception& e) {
       // No line of the input is at fault; the message names the input that
       // was being analysed.
-      const std::string input(m.INPUTFILE.Trimmed());
+      const std::string input(model->INPUTFILE.Trimmed());
       const std::string what = input.empty() ? std::string(e.what()) : input + ": " + e.what();
       ReportFailure(ctx, StopKind::InternalError, what.c_str());
     }
-    // The graphic data file first, so that its failure is noted in the report too.
     graphic.Detach();
-    CloseOutput(ctx, files.graphic, m.GRAPHICFILE, "graphic data file", env);
     report.Detach();
-    CloseOutput(ctx, files.report, m.OUTPUTFILE, "report file", env);
+    CloseOutputs(ctx, files);
     if (env.outcome != nullptr) env.outcome->stop = ctx.stop;
     return ctx.status;
   } catch (...) {

@@ -1,6 +1,8 @@
 #include "run/run_control.h"
-#include "model/analysis_model.h"
-#include "report/output_unit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,10 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
+#include "core/file_identity.h"
 #include "core/internal_error.h"
+#include "model/analysis_model.h"
 #include "model/free_format.h"
 #include "model/input_deck.h"
+#include "report/output_unit.h"
 #include "run/banner.h"
 
 namespace velko {
@@ -21,55 +27,82 @@ namespace {
 // Where the run-control texts come from, for the messages about them.
 const char* RunControlSource(const RunEnvironment& env) { return env.names ? "the run request" : "names.dat"; }
 
-// Reads one line; false at end of file. A trailing carriage return is dropped.
+// Reads one line; false at end of file. Trailing white space, carriage
+// returns included, is dropped: a name never ends in a tab or a CR.
 bool ReadRecord(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t end = line.find_last_not_of(" \t\r\v\f");
+  line.resize(end == std::string::npos ? 0 : end + 1);
   return true;
 }
 
-void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer, const char* what) {
-  ctx.console.Write(prompt);
-  std::string line;
-  if (env.consoleIn == nullptr || !ReadRecord(*env.consoleIn, line))
-    throw InputError(std::string("names.dat gives no ") + what + " and the console gave no answer");
-  answer.Set(line);  // cut at 255 characters
+constexpr std::size_t kNameWidth = 255;
+
+// A file name wider than its record would be cut, and the run would read or
+// write another file than the one named.
+void CheckNameWidth(const std::string& name, const std::string& where, const char* what) {
+  if (name.size() > kNameWidth)
+    throw InputError(where + ": the " + what + " name is " + std::to_string(name.size()) +
+                     " characters long; at most " + std::to_string(kNameWidth) + " are allowed");
 }
+
+// The records 7 to 11 of names.dat.
+struct NameRecord {
+  Text<255> AnalysisModel::*text;
+  const char* what;
+  bool isFile;
+};
+constexpr NameRecord kNameRecords[] = {
+    {&AnalysisModel::INPUTPATH, "input path", false},  {&AnalysisModel::INPUTFILE, "input data file", true},
+    {&AnalysisModel::OUTPUTFILE, "report file", true}, {&AnalysisModel::GRAPHICFILE, "graphic data file", true},
+    {&AnalysisModel::CPTFILE, "profile file", true},
+};
 
 }  // namespace
 
 std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what) {
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(st)) throw InputError(path.string() + ": cannot open the " + what);
-  // Devices, pipes and directories are refused before they are opened: a
-  // device or a pipe could be read for ever.
-  if (!std::filesystem::is_regular_file(st))
-    throw InputError(path.string() + ": the " + what + " is not a regular file");
+  // Opened without waiting for a writer, then checked on the descriptor:
+  // devices, pipes and directories are refused before a byte is read (a
+  // device or a pipe could be read for ever), also when the name was
+  // swapped for one between a look at it and the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) throw InputError(path.string() + ": cannot open the " + what);
+    throw InputError(path.string() + ": cannot open the " + what + " (" + std::strerror(error) + ")");
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw InputError(path.string() + ": cannot read the " + what);
+  if (!S_ISREG(st.st_mode)) throw InputError(path.string() + ": the " + what + " is not a regular file");
   const auto tooLarge = [&] {
     return InputError(path.string() + ": the " + what + " is larger than " + std::to_string(kMaxRunFileBytes / 1024) +
                       " KiB; no valid file of this kind is that large");
   };
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw InputError(path.string() + ": cannot read the " + what);
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
   if (size > kMaxRunFileBytes) throw tooLarge();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path.string() + ": cannot open the " + what + " (" + std::strerror(errno) + ")");
   // One byte more than the size found: a file that grows meanwhile is still
   // held to the bound.
   std::string content(static_cast<std::size_t>(size) + 1, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  if (in.bad()) throw InputError(path.string() + ": cannot read the " + what);
-  content.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t got = 0;
+  while (got < content.size()) {
+    const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw InputError(path.string() + ": cannot read the " + what + " (" + std::strerror(errno) + ")");
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content.resize(got);
   if (content.size() > kMaxRunFileBytes) throw tooLarge();
   return content;
 }
 
 std::filesystem::path ResolveRunFile(std::string_view name, const RunEnvironment& env) {
-  std::string n(name);
-  while (!n.empty() && n.back() == ' ') n.pop_back();
-  const std::filesystem::path p(n);
-  return p.is_absolute() ? p : env.workdir / p;
+  const std::filesystem::path p(name);
+  return p.is_absolute() || env.workdir == "." ? p : env.workdir / p;
 }
 
 namespace {
@@ -90,11 +123,11 @@ void TakeRunControlTexts(AnalysisModel& m, const RunControlTexts& t) {
 }
 
 // The file a run-control name stands for: the full name given with the run,
-// else the name read from names.dat.
+// else the name read from names.dat, without its trailing blanks.
 std::filesystem::path RunFile(const Text<255>& text, const std::string RunControlTexts::*given,
                               const RunEnvironment& env) {
   if (env.names) return ResolveRunFile((*env.names).*given, env);
-  return ResolveRunFile(text.View(), env);
+  return ResolveRunFile(text.Trimmed(), env);
 }
 
 bool NoRunFileName(const Text<255>& text, const std::string RunControlTexts::*given, const RunEnvironment& env) {
@@ -102,13 +135,36 @@ bool NoRunFileName(const Text<255>& text, const std::string RunControlTexts::*gi
   return text.Trimmed().empty();
 }
 
+// The records of names.dat that the file ended before, as "the report file
+// name and the profile file name".
+std::string MissingRecords(std::size_t firstMissing) {
+  std::string list;
+  for (std::size_t k = firstMissing; k < std::size(kNameRecords); ++k) {
+    if (!list.empty()) list += k + 1 == std::size(kNameRecords) ? " and " : ", ";
+    list += std::string("the ") + kNameRecords[k].what + (kNameRecords[k].isFile ? " name" : "");
+  }
+  return list;
+}
+
+void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer, const char* what,
+                const std::string& missing) {
+  ctx.console.Write(prompt);
+  std::string line;
+  if (env.consoleIn == nullptr || !ReadRecord(*env.consoleIn, line))
+    throw InputError(missing + ", and the console gave no " + what + " name");
+  CheckNameWidth(line, "the console answer", what);
+  answer.Set(line);
+}
+
 }  // namespace
 
-void ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
+RunControlRead ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
+  RunControlRead read;
   if (env.names) {
     TakeRunControlTexts(m, *env.names);
-    return;
+    read.blankProfileIsNone = true;
+    return read;
   }
   const std::filesystem::path file = env.workdir / "names.dat";
   std::istringstream in(ReadRunFileText(file, "run-control file names.dat"));
@@ -133,22 +189,32 @@ void ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
       throw InputError("names.dat, line " + std::to_string(lineNo) + ": end of file while reading " + r.name);
     r.store(m, line);
   }
-  Text<255>* const names[] = {&m.INPUTPATH, &m.INPUTFILE, &m.OUTPUTFILE, &m.GRAPHICFILE, &m.CPTFILE};
-  bool complete = true;
-  for (Text<255>* t : names) {
-    if (!ReadRecord(in, line)) {
-      complete = false;
-      break;
-    }
-    t->Set(line);
+  std::size_t read7to11 = 0;
+  for (const NameRecord& r : kNameRecords) {
+    if (!ReadRecord(in, line)) break;
+    ++lineNo;
+    if (r.isFile) CheckNameWidth(line, "names.dat, line " + std::to_string(lineNo), r.what);
+    (m.*r.text).Set(line);
+    ++read7to11;
   }
-  if (complete) return;
-  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", m.INPUTFILE,
-             "input file name");
-  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", m.OUTPUTFILE,
-             "output file name");
+  if (read7to11 == std::size(kNameRecords)) return read;
+  // The console fallback asks for the input, report and graphic data file
+  // names, and for the profile, whose record was never read: a blank answer
+  // runs without a profile, as for an analysis without cone data.
+  const std::string missing =
+      "names.dat ends after line " + std::to_string(lineNo) + ", without " + MissingRecords(read7to11);
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", m.INPUTFILE, "input data file",
+             missing);
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", m.OUTPUTFILE, "report file",
+             missing);
   AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')", m.GRAPHICFILE,
-             "graphic data file name");
+             "graphic data file", missing);
+  AskConsole(ctx, env,
+             "(/,/,7X,'ENTER A FILE NAME FOR YOUR DEPTH / CONE-RESISTANCE PROFILE FILE',/,7X,"
+             "'(AN EMPTY ANSWER: NO PROFILE).',/,' ENTER >')",
+             m.CPTFILE, "profile file", missing);
+  read.blankProfileIsNone = true;
+  return read;
 }
 
 SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& workdir) {
@@ -169,16 +235,71 @@ SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& w
   return s;
 }
 
+void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment& env, const RunControlRead& read) {
+  const AnalysisModel& m = ctx.m;
+  struct Named {
+    const Text<255>& text;
+    const std::string RunControlTexts::*given;
+    const char* what;
+    std::filesystem::path& resolved;
+  };
+  const Named names[] = {
+      {m.OUTPUTFILE, &RunControlTexts::report, "report file", files.reportName},
+      {m.INPUTFILE, &RunControlTexts::input, "input data file", files.inputName},
+      {m.GRAPHICFILE, &RunControlTexts::graphic, "graphic data file", files.graphicName},
+      {m.CPTFILE, &RunControlTexts::profile, "profile file", files.profileName},
+  };
+  files.inputLabel = env.names ? env.names->input : std::string(m.INPUTFILE.Trimmed());
+  files.profileLabel = env.names ? env.names->profile : std::string(m.CPTFILE.Trimmed());
+  for (const Named& n : names) {
+    // Input data or a profile given in memory has a name only for the messages.
+    if ((n.given == &RunControlTexts::input && env.deck != nullptr) ||
+        (n.given == &RunControlTexts::profile && env.cone != nullptr))
+      continue;
+    if (n.given == &RunControlTexts::profile && read.blankProfileIsNone && NoRunFileName(n.text, n.given, env)) {
+      files.noProfile = true;
+      files.profileName.clear();
+      continue;
+    }
+    if (NoRunFileName(n.text, n.given, env))
+      throw InputError(std::string(RunControlSource(env)) + " gives no " + n.what + " name");
+    n.resolved = RunFile(n.text, n.given, env);
+  }
+
+  // No output may be written over an input or over the other output: the
+  // files are compared by what they are, not by how they are spelled.
+  struct Identified {
+    const char* what;
+    std::filesystem::path name;
+    FileIdentity id;
+  };
+  const auto identify = [&](const char* what, const std::filesystem::path& name) {
+    return Identified{what, name, IdentifyFile(name, env.workdir)};
+  };
+  std::vector<Identified> inputs;
+  if (env.deck == nullptr) inputs.push_back(identify("input data file", files.inputName));
+  if (env.cone == nullptr && !files.noProfile) inputs.push_back(identify("profile file", files.profileName));
+  if (!env.names) inputs.push_back(identify("run-control file", env.workdir / "names.dat"));
+  const Identified outputs[] = {identify("report file", files.reportName),
+                                identify("graphic data file", files.graphicName)};
+  for (const Identified& out : outputs) {
+    for (const Identified& in : inputs) {
+      if (SameFile(out.id, in.id))
+        throw OutputError("the " + std::string(out.what) + " " + out.name.string() + " is the " + in.what + " " +
+                          in.name.string() + "; a run never writes over one of its inputs");
+    }
+  }
+  if (SameFile(outputs[0].id, outputs[1].id) && !outputs[0].id.characterDevice)
+    throw OutputError("the report file " + outputs[0].name.string() + " and the graphic data file " +
+                      outputs[1].name.string() + " are the same file");
+  OutputFile::Check(files.reportName, "report file");
+  OutputFile::Check(files.graphicName, "graphic data file");
+}
+
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now) {
   AnalysisModel& m = ctx.m;
-  if (NoRunFileName(m.OUTPUTFILE, &RunControlTexts::report, env))
-    throw InputError(std::string(RunControlSource(env)) + " gives no report file name");
-  const std::filesystem::path out = RunFile(m.OUTPUTFILE, &RunControlTexts::report, env);
-  files.reportBuffer.resize(RunFiles::kOutputBuffer);
-  files.report.rdbuf()->pubsetbuf(files.reportBuffer.data(), static_cast<std::streamsize>(files.reportBuffer.size()));
-  files.report.open(out, std::ios::out | std::ios::trunc);
-  if (!files.report) throw InputError("cannot open the report file " + out.string());
-  ctx.report.Attach(&files.report);
+  files.report.Open(files.reportName, "report file", RunFiles::kOutputBuffer);
+  ctx.report.Attach(&files.report.Stream());
   WriteBanner(ctx.report, m);
   ctx.report.Write("(5X,'Model ran by                : ',A,/)", {m.RUNBY.Trimmed()});
   const SplitPath sp = SplitInputPath(std::string(m.INPUTPATH.Trimmed()), env.workdir);
@@ -206,37 +327,24 @@ std::string DeckText(const Deck& deck, const Text<255>& name) {
   }
 }
 
-// Reads a whole input file named by the run-control texts.
-void ReadRunInput(const Text<255>& name, const std::string RunControlTexts::*given, const char* what,
-                  const RunEnvironment& env, std::string& content) {
-  if (NoRunFileName(name, given, env))
-    throw InputError(std::string(RunControlSource(env)) + " gives no " + what + " name");
-  content = ReadRunFileText(RunFile(name, given, env), what);
-}
-
 }  // namespace
 
 void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
-  AnalysisModel& m = ctx.m;
+  // The graphic data file is opened first: a run that writes a report
+  // replaces the graphic data file too (empty when the run stops before its
+  // first record), so that the two always belong to the same run.
+  files.graphic.Open(files.graphicName, "graphic data file", RunFiles::kOutputBuffer);
+  ctx.graphic.Attach(&files.graphic.Stream());
   if (env.deck != nullptr)
-    files.inputContent = DeckText(*env.deck, m.INPUTFILE);
+    files.inputContent = DeckText(*env.deck, ctx.m.INPUTFILE);
   else
-    ReadRunInput(m.INPUTFILE, &RunControlTexts::input, "input data file", env, files.inputContent);
-  if (NoRunFileName(m.GRAPHICFILE, &RunControlTexts::graphic, env))
-    throw InputError(std::string(RunControlSource(env)) + " gives no graphic data file name");
-  const std::filesystem::path graphic = RunFile(m.GRAPHICFILE, &RunControlTexts::graphic, env);
-  files.graphicBuffer.resize(RunFiles::kOutputBuffer);
-  files.graphic.rdbuf()->pubsetbuf(files.graphicBuffer.data(),
-                                   static_cast<std::streamsize>(files.graphicBuffer.size()));
-  files.graphic.open(graphic, std::ios::out | std::ios::trunc);
-  if (!files.graphic) throw InputError(graphic.string() + ": cannot open the graphic data file");
-  ctx.graphic.Attach(&files.graphic);
+    files.inputContent = ReadRunFileText(files.inputName, "input data file");
   if (env.cone != nullptr)
-    files.profileContent = DeckText(*env.cone, m.CPTFILE);
-  else if (env.names && NoRunFileName(m.CPTFILE, &RunControlTexts::profile, env))
+    files.profileContent = DeckText(*env.cone, ctx.m.CPTFILE);
+  else if (files.noProfile)
     files.profileContent = "0 0\n";  // a profile without rows
   else
-    ReadRunInput(m.CPTFILE, &RunControlTexts::profile, "profile file", env, files.profileContent);
+    files.profileContent = ReadRunFileText(files.profileName, "profile file");
 }
 
 }  // namespace velko

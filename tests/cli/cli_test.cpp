@@ -1,6 +1,7 @@
 // The velko program as a user runs it: help, one run with JSON, a batch with a
 // bad input among good ones, the exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -75,8 +76,8 @@ TEST(Cli, HelpAndUsageErrors) {
              "--resistance-factor: a resistance factor is a number above 0 and at most 1"},
         Case{"run a.dat --design-load 5 --safety-factor 2 --resistance-factor 0.5", 2,
              "--safety-factor and --resistance-factor: give one of them, not both"},
-        Case{"run a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written: Is a directory"},
-        Case{"batch a.dat --json .", 1, "OUTPUT ERROR: the JSON file . could not be written"},
+        Case{"run a.dat --json .", 1, "OUTPUT ERROR: the JSON file . is a directory, not a regular file"},
+        Case{"batch a.dat --json .", 1, "OUTPUT ERROR: the JSON file . is a directory, not a regular file"},
         Case{"batch a.dat --json - --csv -", 2, "--json - and --csv -: only one of them"}}) {
     SCOPED_TRACE(c.args);
     const Outcome o = Velko(dir.path(), c.args);
@@ -205,6 +206,64 @@ TEST(Cli, BatchWithOneBadInput) {
   const Outcome clash = Velko(dir.path(), "batch a.dat sub/a.dat --out out2");
   EXPECT_EQ(clash.exitCode, 2) << clash.out;
   EXPECT_FALSE(dir.Exists("out2/a.out"));
+}
+
+// No file of a run is written over another: an input named like an output,
+// two inputs reached through a linked directory, a JSON file named like the
+// input. Special files and a full standard output fail the command.
+TEST(Cli, NoFileIsWrittenOverAnotherAndFailuresToWriteAreErrors) {
+  RunDir dir;
+  CopyExample(dir, "english_pipe_sand_over_clay", "a");
+  const std::string input = dir.Read("a.dat");
+  dir.Write("b.plt", input);
+  std::filesystem::create_directory(dir.path() / "real");
+  std::filesystem::create_directory_symlink("real", dir.path() / "link");
+  dir.Write("real/c.dat", input);
+  ASSERT_EQ(mkfifo((dir.path() / "fifo.json").c_str(), 0600), 0);
+  struct Case {
+    const char* args;
+    int exitCode;
+    const char* shows;
+  };
+  for (const Case c : {
+           Case{"run b.plt", 1, "OUTPUT ERROR: the graphic data file b.plt is the input data file b.plt"},
+           Case{"run b.plt", 1, "the run stopped without writing its outputs"},
+           Case{"run a.dat --json a.cpt", 1, "OUTPUT ERROR: the JSON file a.cpt is the same file as a.cpt"},
+           Case{"batch real/c.dat link/c.dat", 2, "real/c.dat and link/c.dat would both write link/c.out"},
+           Case{"run a.dat --json fifo.json", 1, "OUTPUT ERROR: the JSON file fifo.json is a pipe, not a regular file"},
+           Case{"run a.dat --json missing/x.json", 1,
+                "OUTPUT ERROR: the JSON file missing/x.json could not be opened: No such file or directory"},
+           // Standard output on a full device, standard error kept.
+           Case{"run a.dat 2>&1 >/dev/full; exit $?", 1,
+                "OUTPUT ERROR: the summary could not be written to standard output"},
+           Case{"run a.dat --json - 2>&1 >/dev/full; exit $?", 1,
+                "OUTPUT ERROR: the JSON file - could not be written: No space left on device"},
+       }) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Velko(dir.path(), c.args);
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.out;
+    EXPECT_NE(o.out.find(c.shows), std::string::npos) << o.out;
+    EXPECT_EQ(dir.Read("a.dat"), input);
+    EXPECT_EQ(dir.Read("b.plt"), input);
+    EXPECT_EQ(dir.Read("real/c.dat"), input);
+    EXPECT_FALSE(dir.Exists("real/c.out"));
+  }
+  // A run of a batch would write the input of another.
+  dir.Write("a.plt", input);
+  const Outcome batch = Velko(dir.path(), "batch a.dat a.plt");
+  EXPECT_EQ(batch.exitCode, 2) << batch.out;
+  EXPECT_NE(batch.out.find("a.dat would write a.plt, which a.plt reads"), std::string::npos) << batch.out;
+  EXPECT_EQ(dir.Read("a.plt"), input);
+  const Outcome json = Velko(dir.path(), "batch a.dat --json ./a.cpt");
+  EXPECT_EQ(json.exitCode, 2) << json.out;
+  EXPECT_NE(json.out.find("./a.cpt is a file of the run of a.dat"), std::string::npos) << json.out;
+  EXPECT_NE(dir.Read("a.cpt"), "");
+  // The command line takes a name as it is spelled: "a.dat " is not a.dat.
+  EXPECT_EQ(Velko(dir.path(), "run 'a.dat '").exitCode, 2);
+  dir.Write("a.dat ", "not an input data file\n");
+  const Outcome spaced = Velko(dir.path(), "run 'a.dat '");
+  EXPECT_EQ(spaced.exitCode, 1) << spaced.out;
+  EXPECT_NE(spaced.out.find("INPUT ERROR: a.dat , line 2"), std::string::npos) << spaced.out;
 }
 
 // The names of every example input, without extension.

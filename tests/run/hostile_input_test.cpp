@@ -66,9 +66,9 @@ TEST(HostileInput, OutputsThatCannotBeWrittenFailTheRun) {
   };
   const Case cases[] = {
       {"/dev/full", "pile.plt", 1,
-       "OUTPUT ERROR: the report file /dev/full could not be written: No space left on device"},
-      {"pile.out", "/dev/full", 1,
-       "OUTPUT ERROR: the graphic data file /dev/full could not be written: No space left on device"},
+       "OUTPUT ERROR: the report file /dev/full is a device, not a regular file; only regular files and /dev/null "
+       "are written"},
+      {"pile.out", "/dev/full", 1, "OUTPUT ERROR: the graphic data file /dev/full is a device, not a regular file"},
       {"/dev/null", "pile.plt", 0, ""},
   };
   for (const Case& c : cases) {
@@ -82,10 +82,8 @@ TEST(HostileInput, OutputsThatCannotBeWrittenFailTheRun) {
       EXPECT_EQ(dir.console().find("OUTPUT ERROR"), std::string::npos) << dir.console();
     } else {
       EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
-    }
-    // A failed graphic file is also noted at the end of the report.
-    if (std::string(c.graphic) == "/dev/full") {
-      EXPECT_NE(dir.Read("pile.out").find(c.message), std::string::npos);
+      // Refused before anything is written.
+      EXPECT_FALSE(dir.Exists("pile.out"));
     }
   }
 }

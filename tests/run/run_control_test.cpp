@@ -77,26 +77,27 @@ TEST(RunControl, InputPathIsSplitIntoDirectoryAndName) {
   }
 }
 
-TEST(RunControl, ShortNamesFileAsksTheConsoleForThreeNames) {
+TEST(RunControl, ShortNamesFileAsksTheConsoleForTheFileNames) {
   RunDir dir;
   // Eight records: the prompts still ask for the input file again.
   dir.Write("names.dat", "ED\n\n\n\n\nTester\npile.dat\nwrong.dat\n");
   dir.Write("pile.dat", InputDeck().Text());
   dir.Write("pile.cpt", "0 0\n");
-  // The profile file name was never read: it stays blank.
-  EXPECT_EQ(dir.Run("pile.dat\nanswer.out\nanswer.plt\n"), 1);
+  EXPECT_EQ(dir.Run("pile.dat\nanswer.out\nanswer.plt\npile.cpt\n"), 0) << dir.console();
   const std::string console = dir.console();
   const auto in = console.find("ENTER A FILE NAME FOR YOUR INPUT FILE.");
   const auto out = console.find("ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
   const auto plt = console.find("ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
+  const auto cpt = console.find("ENTER A FILE NAME FOR YOUR DEPTH / CONE-RESISTANCE PROFILE FILE");
   ASSERT_NE(in, std::string::npos);
   ASSERT_NE(out, std::string::npos);
   ASSERT_NE(plt, std::string::npos);
+  ASSERT_NE(cpt, std::string::npos);
   EXPECT_LT(in, out);
   EXPECT_LT(out, plt);
-  EXPECT_TRUE(dir.Exists("answer.out"));
+  EXPECT_LT(plt, cpt);
+  EXPECT_NE(dir.Read("answer.out").find("COMPUTATION RESULT"), std::string::npos);
   EXPECT_TRUE(dir.Exists("answer.plt"));
-  EXPECT_NE(dir.Read("answer.out").find("names.dat gives no profile file name"), std::string::npos);
 }
 
 // A names file that cannot give the run what it needs ends it on the console
@@ -111,7 +112,8 @@ TEST(RunControl, NamesFileThatCannotStartTheRunEndsItWithStatusOne) {
       {"names file short of its first six records", "ED\nfront\n",
        "names.dat, line 3: end of file while reading front-end text 2"},
       {"no input file name and no console answer", "ED\n\n\n\n\nTester\n",
-       "names.dat gives no input file name and the console gave no answer"},
+       "names.dat ends after line 6, without the input path, the input data file name, the report file name, the "
+       "graphic data file name and the profile file name, and the console gave no input data file name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,94 @@
+// An output file of a run (the report, the graphic data file) that replaces
+// the file of its name only when it is complete. The text goes to a new file
+// in the same directory, without a name while it is written where the file
+// system allows it; once every byte is written and the file closed, it takes
+// the place of the old file in one rename. A run that fails to write, or that
+// is killed, leaves the old file as it was and no temporary file behind.
+// /dev/null is written directly; a directory, a pipe, a socket or any other
+// device is refused, since writing to it could block for ever or spread
+// the output into something that is not a file.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+// An output that cannot be opened, written or put in place.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A stream buffer writing to a file descriptor; a failed write is kept as its
+// error number and fails the stream.
+class DescriptorBuffer final : public std::streambuf {
+ public:
+  void Reset(int fd, std::size_t size);
+  // Writes out what the buffer holds; false (and Error() set) on failure.
+  bool Drain();
+  int Error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type ch) override;
+  int sync() override;
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buf_;
+};
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();  // discards a file that was not put in place
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Throws OutputError, naming `what` and the file, unless `target` may be
+  // written: a missing file in an existing directory, a regular file open
+  // for writing, or /dev/null. Nothing is created or changed.
+  static void Check(const std::filesystem::path& target, const std::string& what);
+
+  // Checks `target` as Check does and opens the new file that is to replace
+  // it, written through a buffer of `bufferSize` bytes. Throws OutputError.
+  void Open(const std::filesystem::path& target, const std::string& what, std::size_t bufferSize);
+  bool IsOpen() const { return fd_ >= 0; }
+  std::ostream& Stream() { return stream_; }
+
+  // Writes out the buffer; a new file that is to replace an existing one is
+  // closed under a temporary name in the target's directory. False with
+  // `reason` when a write, the naming or the close failed; the file is then
+  // discarded.
+  bool Finish(std::string& reason);
+  // Puts the finished file in place of the target (nothing to do for a file
+  // never opened). False with `reason` when the rename failed; the file is
+  // then discarded.
+  bool Replace(std::string& reason);
+  // Removes the new file, finished or not; the target stays as it was.
+  void Discard();
+
+ private:
+  std::filesystem::path name_;    // the target as named, for the messages
+  std::string what_;              // "report file", ...
+  std::filesystem::path target_;  // the file replaced, symbolic links followed
+  std::filesystem::path temp_;    // the new file's temporary name, once it has one
+  int fd_ = -1;
+  bool direct_ = false;     // /dev/null, written in place
+  bool anonymous_ = false;  // created without a name
+  bool replaces_ = false;   // the target existed when the file was opened
+  bool finished_ = false;
+  // Names the unnamed file with a temporary name beside the target; 0 or
+  // the error number.
+  int NameTemporary();
+
+  DescriptorBuffer buffer_;
+  std::ostream stream_{&buffer_};
+};
+
+}  // namespace velko
