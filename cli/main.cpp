@@ -3,7 +3,8 @@
 //   velko                 one run from names.dat in the working directory, as
 //                         the front end makes it;
 //   velko run INPUT       one analysis of an input data file;
-//   velko batch INPUT...  many analyses at once.
+//   velko batch INPUT...  many analyses at once;
+//   velko serve           the browser front end.
 //
 // Exit status: 0 every run completed, 1 a run stopped (on a check of the
 // input, on a file that cannot be read or written), 2 a usage error.
@@ -16,6 +17,7 @@
 #include "batch_command.h"
 #include "outputs.h"
 #include "run_command.h"
+#include "serve/serve.h"
 #include "velko/run.h"
 #include "velko/velko.h"
 
@@ -92,6 +94,15 @@ int main(int argc, char** argv) {
   batch->add_option("--csv", batchOptions.csvFile,
                     "writes the batch table as CSV to this file (- for standard output)");
 
+  velko::serve::ServeOptions serveOptions;
+  CLI::App* serve = app.add_subcommand("serve", "Serves the browser front end (Ctrl+C stops it).");
+  serve->add_option("--host", serveOptions.host, "address to listen on; any but 127.0.0.1 requires a printed token")
+      ->capture_default_str();
+  serve->add_option("--port", serveOptions.port, "port (0: any free one)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("-j,--jobs", serveOptions.jobs, "analyses run at once (default: all cores)");
+
   std::vector<velko::cli::CommandWords> subcommands;
   for (const CLI::App* sub : app.get_subcommands({})) subcommands.push_back(Words(*sub, sub->get_name()));
   if (const std::string unknown = velko::cli::UnknownWord(Words(app, "velko"), subcommands, argc, argv);
@@ -136,6 +147,7 @@ int main(int argc, char** argv) {
     }
     return velko::cli::BatchCommand(batchOptions);
   }
+  if (*serve) return velko::serve::Serve(serveOptions);
   std::cerr << app.help();
   return kExitUsage;
 }

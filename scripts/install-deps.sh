@@ -7,8 +7,13 @@
 #                             CLI11, nlohmann-json, clang-format, clang with
 #                             its libFuzzer and sanitizer runtimes, and
 #                             Debian's python3 with the packages of the Python
-#                             package and what pip needs to install it;
+#                             package and what pip needs to install it, and
+#                             Chromium with its driver and Selenium for the
+#                             browser tests of velko serve;
 #   install-deps.sh example   only what the library and the program need.
+#
+# Both install cpp-httplib and npm for velko serve, then the page's pinned
+# charting library into web/node_modules with npm ci (web/package-lock.json).
 #
 # What is present is found with one dpkg-query call, so a machine that has
 # everything costs a fraction of a second. When another apt-get or dpkg holds
@@ -26,6 +31,13 @@ command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
 command -v ccache >/dev/null 2>&1 || need+=(ccache)
 [ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+# velko serve: the HTTP library, and npm for the page's charting library.
+[ -f /usr/include/httplib.h ] || need+=(libcpp-httplib-dev)
+command -v pkg-config >/dev/null 2>&1 || need+=(pkg-config)
+command -v npm >/dev/null 2>&1 || need+=(npm)
+# The browser tests: headless Chromium driven by Selenium. Where they cannot be
+# installed, the browser tests skip and say so.
+browser=()
 if [ "$profile" != example ]; then
   command -v make >/dev/null 2>&1 || need+=(make)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
@@ -42,23 +54,46 @@ if [ "$profile" != example ]; then
   for p in "${python_packages[@]}"; do
     grep -qx "ii  $p" <<<"$installed" || need+=("$p")
   done
+  command -v chromium >/dev/null 2>&1 || browser+=(chromium)
+  command -v chromedriver >/dev/null 2>&1 || browser+=(chromium-driver)
+  grep -qx "ii  python3-selenium" <<<"$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' python3-selenium 2>/dev/null || true)" ||
+    browser+=(python3-selenium)
 fi
-[ ${#need[@]} -eq 0 ] && exit 0
 
-echo "installing: ${need[*]}"
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 # apt-get waits for the dpkg lock with DPkg::Lock::Timeout; the lists lock of
 # "apt-get update" is waited for by trying again.
 lock_wait=(-o DPkg::Lock::Timeout=600)
-for attempt in $(seq 1 60); do
-  if $sudo_cmd apt-get "${lock_wait[@]}" update -qq; then break; fi
-  [ "$attempt" -eq 60 ] && exit 1
-  echo "apt-get update failed (another package manager may hold the lock); trying again in 10 s" >&2
-  sleep 10
-done
-# The example's few packages go without their recommendations (a shorter
-# first install); the full set keeps Debian's defaults.
-extra=()
-[ "$profile" = example ] && extra=(--no-install-recommends)
-DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock_wait[@]}" install -y -qq "${extra[@]}" "${need[@]}"
+updated=0
+apt_install() {
+  echo "installing: $*"
+  if [ "$updated" -eq 0 ]; then
+    for attempt in $(seq 1 60); do
+      if $sudo_cmd apt-get "${lock_wait[@]}" update -qq; then break; fi
+      [ "$attempt" -eq 60 ] && return 1
+      echo "apt-get update failed (another package manager may hold the lock); trying again in 10 s" >&2
+      sleep 10
+    done
+    updated=1
+  fi
+  # The example's few packages go without their recommendations (a shorter
+  # first install); the full set keeps Debian's defaults.
+  local extra=()
+  [ "$profile" = example ] && extra=(--no-install-recommends)
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock_wait[@]}" install -y -qq "${extra[@]}" "$@"
+}
+if [ ${#need[@]} -gt 0 ]; then apt_install "${need[@]}"; fi
+if [ ${#browser[@]} -gt 0 ]; then
+  apt_install "${browser[@]}" ||
+    echo "install-deps: ${browser[*]} could not be installed; the browser tests will be skipped" >&2
+fi
+
+# The pinned charting library of the page, when it is not the version that
+# web/package.json names.
+web="$(cd "$(dirname "$0")/.." && pwd)/web"
+installed=$(node -p "require('$web/node_modules/echarts/package.json').version" 2>/dev/null || true)
+wanted=$(node -p "require('$web/package.json').dependencies.echarts")
+if [ "$installed" != "$wanted" ]; then
+  (cd "$web" && npm ci --no-audit --no-fund)
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds the engine (warnings as errors, benchmarks
 # built but not timed, Python package built) and runs every test: once in a
-# normal build (then the Python tests with pytest), once under
+# normal build (then the Python tests and the tests of velko serve, HTTP and
+# browser, with pytest), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the concurrent runs once
 # more under ThreadSanitizer; then every fuzz target for a short while.
 #
@@ -46,6 +47,12 @@ if [ "$pytest_status" -eq 5 ]; then
 elif [ "$pytest_status" -ne 0 ]; then
   exit "$pytest_status"
 fi
+
+# velko serve: the HTTP tests and the browser tests (headless Chromium; they
+# skip, saying why, where no browser could be installed), after the builds so
+# that their timings are not those of a loaded machine.
+VELKO_CLI="$PWD/build/velko" PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 -m pytest -p no:cacheprovider -q -rs tests/web
 
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
 

@@ -289,7 +289,8 @@ InputDeckRead InputDeckFromJson(const std::string& text) {
     VisitDeck(d, [&](const char* name, auto& value) {
       if (j.contains(name)) FromJsonValue::Get(j.at(name), name, value);
     });
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& entry : j.items()) {
+      const std::string& key = entry.key();
       bool known = false;
       VisitDeck(d, [&](const char* name, const auto&) { known = known || key == name; });
       if (!known) throw std::invalid_argument("\"" + key + "\" is not an item of the input data file");

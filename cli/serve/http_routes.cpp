@@ -1,0 +1,215 @@
+#include "serve/http_routes.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "serve/assets.h"
+#include "serve/random_id.h"
+#include "serve/run_request.h"
+
+namespace velko::serve {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kTokenCookie = "velko_token";
+
+// The page runs only what the program serves: no script, style, font or
+// connection elsewhere. (The charting library sets inline styles.)
+constexpr const char* kContentPolicy =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+    "connect-src 'self'; font-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'";
+
+void SendError(Response& res, int status, const std::string& message) {
+  res.status = status;
+  res.set_content(nlohmann::json{{"error", message}}.dump(), kJson);
+}
+
+void SendJson(Response& res, const nlohmann::json& doc) { res.set_content(doc.dump(), kJson); }
+
+std::string_view CookieValue(const Request& req, std::string_view name) {
+  const auto it = req.headers.find("Cookie");
+  if (it == req.headers.end()) return {};
+  std::string_view cookies = it->second;
+  while (!cookies.empty()) {
+    const std::size_t end = cookies.find(';');
+    std::string_view pair = cookies.substr(0, end);
+    while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=') {
+      return pair.substr(name.size() + 1);
+    }
+    if (end == std::string_view::npos) break;
+    cookies.remove_prefix(end + 1);
+  }
+  return {};
+}
+
+bool CarriesToken(const Request& req, const std::string& token) {
+  if (SameSecret(req.get_header_value("X-Velko-Token"), token)) return true;
+  if (req.has_param("token") && SameSecret(req.get_param_value("token"), token)) return true;
+  return SameSecret(CookieValue(req, kTokenCookie), token);
+}
+
+void ServeAsset(Response& res, const Asset& asset) {
+  res.set_content(std::string(asset.Text()), std::string(ContentType(asset.path)).c_str());
+}
+
+// The examples: every embedded /examples/NAME.dat, with NAME.cpt beside it
+// when there is one; the title is the first line of the input file.
+nlohmann::json ExampleList() {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Asset& asset : Assets()) {
+    const std::string_view path = asset.path;
+    if (!path.starts_with("/examples/") || !path.ends_with(".dat")) continue;
+    const std::string name(path.substr(10, path.size() - 14));
+    const std::string_view text = asset.Text();
+    std::string title(text.substr(0, text.find_first_of("\r\n")));
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    list.push_back(
+        {{"name", name}, {"title", title}, {"hasProfile", FindAsset("/examples/" + name + ".cpt") != nullptr}});
+  }
+  return list;
+}
+
+struct Download {
+  std::string_view what;
+  std::string_view extension;
+  std::string_view type;
+};
+constexpr Download kDownloads[] = {
+    {"report", ".out", "text/plain; charset=utf-8"},      {"graphic", ".plt", "text/plain; charset=utf-8"},
+    {"json", ".json", "application/json; charset=utf-8"}, {"input", ".dat", "text/plain; charset=utf-8"},
+    {"profile", ".cpt", "text/plain; charset=utf-8"},
+};
+
+void ServeRunFile(const RunSnapshot& run, std::string_view what, Response& res) {
+  if (run.state != RunState::Done) return SendError(res, 409, "the run has not finished yet");
+  const Download* download = nullptr;
+  for (const Download& d : kDownloads) {
+    if (d.what == what) download = &d;
+  }
+  if (download == nullptr) return SendError(res, 404, "no such download: report, graphic, json, input or profile");
+  std::string text;
+  if (what == "report") text = run.output->report;
+  if (what == "graphic") text = run.output->graphic;
+  if (what == "json") text = run.output->resultsJson;
+  if (what == "input") text = run.input->input;
+  if (what == "profile") {
+    if (!run.input->profile) return SendError(res, 404, "the run had no profile file");
+    text = *run.input->profile;
+  }
+  res.set_header("Content-Disposition",
+                 "attachment; filename=\"" + run.input->name + std::string(download->extension) + "\"");
+  res.set_content(std::move(text), std::string(download->type).c_str());
+}
+
+void ServeRunState(const std::string& id, const RunSnapshot& run, Response& res) {
+  if (run.state != RunState::Done) {
+    SendJson(res, {{"id", id}, {"state", run.state == RunState::Queued ? "queued" : "running"}});
+    return;
+  }
+  const RunOutput& out = *run.output;
+  nlohmann::json doc{{"id", id}, {"state", "done"}, {"name", run.input->name}, {"status", out.status}};
+  if (!out.error.empty()) doc["error"] = out.error;
+  doc["hasProfile"] = run.input->profile.has_value();
+  // The results document is written by the engine's own JSON writer; it goes
+  // out as it is, inside this envelope.
+  std::string body = doc.dump();
+  body.pop_back();
+  body += ",\"results\":";
+  body += out.resultsJson.empty() ? "null" : out.resultsJson;
+  body += "}";
+  res.set_content(std::move(body), kJson);
+}
+
+}  // namespace
+
+void InstallRoutes(httplib::Server& server, RunQueue& runs, const std::string& token) {
+  server.set_payload_max_length(kMaxBodyBytes);
+
+  server.set_pre_routing_handler([token](const Request& req, Response& res) {
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-store");
+    if (token.empty() || CarriesToken(req, token)) return HandlerResponse::Unhandled;
+    SendError(res, 403,
+              "this server requires its access token: open the address that velko serve printed at start "
+              "(it ends in ?token=...)");
+    return HandlerResponse::Handled;
+  });
+
+  server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, Response& res) {
+    if (!res.body.empty()) return HandlerResponse::Unhandled;
+    std::string message = "request refused";
+    if (res.status == 404) message = "not found";
+    if (res.status == 413) message = "the request body is larger than 10 MiB";
+    if (res.status == 400) message = "malformed request";
+    SendError(res, res.status, message);
+    return HandlerResponse::Handled;
+  }));
+
+  server.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
+    SendError(res, 500, "internal error of the server while handling the request");
+  });
+
+  server.Get("/", [token](const Request& req, Response& res) {
+    if (const Asset* page = FindAsset("/index.html")) ServeAsset(res, *page);
+    res.set_header("Content-Security-Policy", kContentPolicy);
+    if (!token.empty() && req.has_param("token")) {
+      // The token came in the address: the page's own files and requests
+      // carry it from now on as a cookie of this server.
+      res.set_header("Set-Cookie", std::string(kTokenCookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+    }
+  });
+
+  server.Get(R"(/([a-z]+\.(js|css)|vendor/[A-Za-z0-9._-]+))", [](const Request& req, Response& res) {
+    const Asset* asset = FindAsset(req.path);
+    if (asset == nullptr) return SendError(res, 404, "not found");
+    ServeAsset(res, *asset);
+  });
+
+  server.Get("/api/examples", [](const Request&, Response& res) { SendJson(res, ExampleList()); });
+
+  server.Get(R"(/api/examples/([^/]+))", [](const Request& req, Response& res) {
+    const std::string name = req.matches[1];
+    const Asset* input = IsPlainName(name) ? FindAsset("/examples/" + name + ".dat") : nullptr;
+    if (input == nullptr) return SendError(res, 404, "no such example");
+    const Asset* profile = FindAsset("/examples/" + name + ".cpt");
+    nlohmann::json doc{{"name", name}, {"input", std::string(input->Text())}};
+    doc["profile"] = profile ? nlohmann::json(std::string(profile->Text())) : nlohmann::json(nullptr);
+    SendJson(res, doc);
+  });
+
+  server.Post("/api/runs", [&runs](const Request& req, Response& res) {
+    const std::string type = req.get_header_value("Content-Type");
+    if (!type.starts_with("application/json")) {
+      return SendError(res, 415, "a run request is a JSON body with Content-Type: application/json");
+    }
+    std::variant<RunInput, std::string> parsed = ParseRunRequest(req.body);
+    if (const std::string* problem = std::get_if<std::string>(&parsed)) return SendError(res, 400, *problem);
+    const std::optional<std::string> id = runs.Submit(std::move(std::get<RunInput>(parsed)));
+    if (!id) return SendError(res, 503, "too many runs are waiting; try again in a moment");
+    res.status = 202;
+    SendJson(res, {{"id", *id}, {"state", "queued"}});
+  });
+
+  server.Get(R"(/api/runs/([^/]+))", [&runs](const Request& req, Response& res) {
+    const std::string id = req.matches[1];
+    const std::optional<RunSnapshot> run = runs.Find(id);
+    if (!run) return SendError(res, 404, "no such run (finished runs are kept for a while only)");
+    ServeRunState(id, *run, res);
+  });
+
+  server.Get(R"(/api/runs/([^/]+)/([a-z]+))", [&runs](const Request& req, Response& res) {
+    const std::optional<RunSnapshot> run = runs.Find(req.matches[1]);
+    if (!run) return SendError(res, 404, "no such run (finished runs are kept for a while only)");
+    ServeRunFile(*run, std::string(req.matches[2]), res);
+  });
+}
+
+}  // namespace velko::serve

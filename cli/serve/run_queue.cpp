@@ -1,0 +1,82 @@
+#include "serve/run_queue.h"
+
+#include <utility>
+
+#include "serve/random_id.h"
+
+namespace velko::serve {
+
+RunQueue::RunQueue(unsigned workers, std::size_t maxWaiting, std::size_t maxKept, std::size_t maxKeptBytes)
+    : maxWaiting_(maxWaiting), maxKept_(maxKept), maxKeptBytes_(maxKeptBytes) {
+  if (workers == 0) workers = 1;
+  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+RunQueue::~RunQueue() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+std::optional<std::string> RunQueue::Submit(RunInput input) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (stopping_ || waiting_ >= maxWaiting_) return std::nullopt;
+  std::string id = RandomHexId();
+  while (jobs_.count(id) != 0) id = RandomHexId();
+  auto job = std::make_shared<Job>();
+  job->input = std::make_shared<const RunInput>(std::move(input));
+  jobs_.emplace(id, std::move(job));
+  queue_.push_back(id);
+  ++waiting_;
+  wake_.notify_one();
+  return id;
+}
+
+std::optional<RunSnapshot> RunQueue::Find(const std::string& id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = jobs_.find(id);
+  if (it == jobs_.end()) return std::nullopt;
+  return RunSnapshot{it->second->state, it->second->input, it->second->output};
+}
+
+void RunQueue::ForgetOldest() {
+  while (finished_.size() > 1 && (finished_.size() > maxKept_ || keptBytes_ > maxKeptBytes_)) {
+    const auto oldest = jobs_.find(finished_.front());
+    keptBytes_ -= oldest->second->bytes;
+    jobs_.erase(oldest);
+    finished_.pop_front();
+  }
+}
+
+void RunQueue::Work() {
+  RunWorkspace workspace;  // the analysis storage of this thread, reused run after run
+  for (;;) {
+    std::string id;
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      id = std::move(queue_.front());
+      queue_.pop_front();
+      job = jobs_.at(id);
+      job->state = RunState::Running;
+    }
+    auto output = std::make_shared<const RunOutput>(RunInTemporaryFolder(*job->input, workspace));
+    const std::size_t bytes = job->input->input.size() + (job->input->profile ? job->input->profile->size() : 0) +
+                              output->resultsJson.size() + output->report.size() + output->graphic.size();
+    std::lock_guard<std::mutex> lock(mutex_);
+    job->output = std::move(output);
+    job->bytes = bytes;
+    keptBytes_ += bytes;
+    job->state = RunState::Done;
+    --waiting_;
+    finished_.push_back(std::move(id));
+    ForgetOldest();
+  }
+}
+
+}  // namespace velko::serve
