@@ -33,10 +33,8 @@
 #include "model/profile_file.h"
 #include "report/output_unit.h"
 #include "run/computation_passes.h"
-#include "run/input_echo.h"
-#include "run/run_checks.h"
+#include "run/prepare.h"
 #include "run/settlement_stage.h"
-#include "run/soil_checks.h"
 #include "velko/run.h"
 
 // Every heap allocation of the process is counted, so that a stage can show
@@ -124,20 +122,9 @@ struct StageRun {
     velko::ReadInputFile(m, in);
     velko::FreeFormatReader cpt("profile", profile);
     velko::ReadProfileFile(m, cpt);
-    if (m.TENSION == 1) m.TAPER = 0.0;
   }
   // The checks and preparations between reading and the computation passes.
-  bool Prepare() {
-    velko::AnalysisModel& m = *model;
-    if (!velko::CheckSoilExtent(ctx)) return false;
-    velko::WriteInputEcho(ctx);
-    velko::MergeSoilDepths(m);
-    if (!velko::CheckSoilRows(ctx) || !velko::CountSegments(ctx)) return false;
-    velko::CheckRowCount(m);
-    velko::CheckTaper(m);
-    velko::CheckLambdaStiffness(m);
-    return true;
-  }
+  bool Prepare() { return !velko::PrepareAnalysis(*model).stop.has_value(); }
 };
 
 // Times one stage of the worst case: `setup` brings a fresh run to the

@@ -58,18 +58,8 @@ std::string LoadTransferName(const SettlementResult& s) {
 }
 
 std::vector<std::string> RunMessages(const RunResult& result) {
-  // The banner ends with its second rule of '=' characters.
-  std::size_t start = 0;
-  int rules = 0;
-  for (std::size_t i = 0; i < result.messages.size() && rules < 2; ++i) {
-    if (result.messages[i].find("=====") != std::string::npos) {
-      ++rules;
-      start = i + 1;
-    }
-  }
-  if (rules < 2) start = 0;
   std::vector<std::string> lines;
-  for (std::size_t i = start; i < result.messages.size(); ++i)
+  for (std::size_t i = result.firstRunMessage; i < result.messages.size(); ++i)
     if (!IsBlank(result.messages[i])) lines.push_back(Trim(result.messages[i]));
   return lines;
 }
@@ -80,8 +70,7 @@ RunSummary Summarize(const std::string& input, const RunResult& result) {
   s.status = result.status;
   s.units = result.units;
   if (result.status != kRunCompleted) {
-    const std::vector<std::string> why = RunMessages(result);
-    if (!why.empty()) s.stopReason = why.back();
+    s.stopReason = result.stop.text;
     return s;
   }
   s.tension = !result.methods.empty() && result.methods.front().tension;

@@ -26,6 +26,7 @@
 #define VELKO_RUN_H
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,10 +180,35 @@ struct SettlementResult {
   std::vector<TzCurve> verificationCurves;               // one per verification depth, in list order
 };
 
+// Why a run stopped.
+enum class StopCause : int {
+  None = 0,        // the run reached its end
+  InputFile = 1,   // an input data, profile or run-control file breaks its format or cannot be read
+  Check = 2,       // a check of the input values, the soil profile or the grid refused them
+  OutputFile = 3,  // the report or the graphic data file could not be written
+  Internal = 4,    // a fault of the engine
+};
+
+// The stop of a run, as structured data. For a check, `file`, `line` and
+// `item` name the input data file, the line and the item the check refused
+// (`line` 0 when the check names no line); for an output file, `file` is the
+// file and `item` what it is ("report file", "graphic data file"); for an
+// input file that breaks its format the reason is in `message` alone.
+struct StopReason {
+  StopCause cause = StopCause::None;
+  std::string file;
+  int line = 0;
+  std::string item;
+  std::string message;  // what is wrong
+  std::string text;     // the line that ends the console and the report, e.g. "INPUT ERROR: pile.dat, line 12: ..."
+};
+
 // Everything one run returns.
 struct RunResult {
   int status = kRunStopped;           // kRunCompleted or kRunStopped
+  StopReason stop;                    // cause None when the run completed
   std::vector<std::string> messages;  // the console lines of the run, banner included
+  std::size_t firstRunMessage = 0;    // index in `messages` of the first line after the banner
   // Input values that are possible but implausible, one message each
   // ("pile.dat, line 12: LPHI (...) is 55 degrees: it lies outside ..."); the
   // console and the report carry them as "WARNING: " lines. The numbers are

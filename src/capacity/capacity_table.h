@@ -1,6 +1,5 @@
 // The capacity table of a method: the ultimate capacity of every pile-length
-// row, the rows printed in the report, and the matching records of the graphic
-// data file.
+// row and which rows the report prints (the writers are in output/).
 #pragma once
 
 #include "core/run_context.h"
@@ -21,16 +20,5 @@ int CountPrintedRows(int nrows, int nprint);
 // columns in TABLE(id) for the load-transfer stage; forms the tip depth or
 // elevation and the pile length or elevation of every row for the tables.
 void FinishMethod(AnalysisModel& m, MethodId id);
-
-// Writes the table of a finished method to the report and its printed rows to
-// the graphic data file.
-void WriteCapacityTable(RunContext& ctx, MethodId id);
-
-// The graphic data file's header record: number of tables, printed rows per
-// table, UNITS and LTMETHOD.
-void WriteGraphicHeader(RunContext& ctx, int tableCount);
-
-// The head of the computation results.
-void WriteComputationResultHead(OutputUnit& report);
 
 }  // namespace velko

@@ -4,6 +4,7 @@
 // description instead of testing method numbers.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -73,6 +74,12 @@ struct MethodDescription {
   RowReader skinFriction;
   RowReader unitFrictionAtTip;
   TableStyle style;
+
+  // The input echo's line naming the method (a layout), and whether the echo
+  // lists it among the selected methods (UCPT and Alm and Hamre are named only
+  // as the method for unit load transfers).
+  std::string_view echoLine = {};
+  bool listedWhenSelected = true;
 };
 
 // The column readers that most methods share: the common integration's
@@ -87,5 +94,13 @@ const MethodDescription& Describe(MethodId id);
 
 // Every method, in the order the run computes them.
 std::span<const MethodDescription* const> MethodTable();
+
+// The method of an input code 1..11 (METHOD flags, LTMETHOD); none for any
+// other number. Taken from the descriptions.
+std::optional<MethodId> MethodIdOfInputCode(int code);
+InputCode InputCodeOf(MethodId id);
+
+// Whether the input selects a method (its METHOD flag is 1).
+bool IsSelected(const AnalysisModel& m, MethodId id);
 
 }  // namespace velko

@@ -34,6 +34,16 @@ const std::array<const MethodDescription*, kMethods> kMethodTable = {
 
 std::span<const MethodDescription* const> MethodTable() { return kMethodTable; }
 
+std::optional<MethodId> MethodIdOfInputCode(int code) {
+  for (const MethodDescription* d : kMethodTable)
+    if (Index(d->code) == code) return d->id;
+  return std::nullopt;
+}
+
+InputCode InputCodeOf(MethodId id) { return Describe(id).code; }
+
+bool IsSelected(const AnalysisModel& m, MethodId id) { return m.METHOD(Index(InputCodeOf(id))) == 1; }
+
 const MethodDescription& Describe(MethodId id) {
   for (const MethodDescription* d : kMethodTable)
     if (d->id == id) return *d;

@@ -27,7 +27,7 @@ double AreaFactor(const AnalysisModel& m) { return IsEnglish(m) ? kCircleAreaEng
 // Area of the tip for the plugged bearing.
 double TipArea(const AnalysisModel& m) {
   if (m.TIPAREA > 1e-4) return m.TIPAREA;
-  double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f);
+  double d = DiameterToLength(IsEnglish(m), m.OD);
   if (Describe(m.MODE).taperedTipArea && m.TAPER > 0.0) {
     d += 2.0 * (m.ST - (m.TL + m.PSL)) * std::tan(m.TAPER * Single(0.01745f));
   }
@@ -36,7 +36,7 @@ double TipArea(const AnalysisModel& m) {
 
 struct RowChoice {
   double value;
-  int state;
+  PlugDecision state;
 };
 
 }  // namespace
@@ -102,13 +102,13 @@ void TipAndPlug(AnalysisModel& m) {
     const double x = (j - 1) * m.DZV;
     RowChoice choice{};
     if (!openEnded) {
-      choice = {tension ? SelfWeight(m, x, true) : m.TIPPLUG(j), 1};
+      choice = {tension ? SelfWeight(m, x, true) : m.TIPPLUG(j), PlugDecision::Plugged};
     } else {
       m.TIPUNPL(j) = j == 1 ? m.TIPANN(1) : m.TIPANN(j) + m.PLUGFRIC0(j - 1) + m.ENDFRICINC(j);
       const double step = j == 1 ? 0.0 : x - (j - 2) * m.DZV;
       if (m.TIPUNPL(j) - m.TIPPLUG(j) <= 1e-6 || m.PLUG == 2) {
         // The soil enters the pile: the unplugged resistance governs.
-        choice = {m.TIPUNPL(j), 2};
+        choice = {m.TIPUNPL(j), PlugDecision::Unplugged};
         if (tension) {
           const double w = SelfWeight(m, x, false);
           m.TIPUNPL(j) = w;
@@ -119,13 +119,13 @@ void TipAndPlug(AnalysisModel& m) {
           m.PLUGFRIC0(j) = m.PLUGFRIC0(j - 1) + m.ENDFRICINC(j);
           m.PLUGLEN(j) = m.PLUGLEN(j - 1) + step * alongPile;
         }
-        if (closedEndSection) choice.state = 1;
-        if (m.PLUG == 1) choice = {m.TIPPLUG(j), 1};
-        if (m.PLUG == 2) choice = {m.TIPUNPL(j), 2};
+        if (closedEndSection) choice.state = PlugDecision::Plugged;
+        if (m.PLUG == 1) choice = {m.TIPPLUG(j), PlugDecision::Plugged};
+        if (m.PLUG == 2) choice = {m.TIPUNPL(j), PlugDecision::Unplugged};
       } else {
         // The plug holds: its friction grows only by what the plugged bearing
         // needs beyond the wall bearing and the friction already mobilised.
-        choice = {tension ? SelfWeight(m, x, false) : m.TIPPLUG(j), 1};
+        choice = {tension ? SelfWeight(m, x, false) : m.TIPPLUG(j), PlugDecision::Plugged};
         if (j >= 2) {
           const double d = m.TIPPLUG(j) - (m.TIPANN(j) + m.PLUGFRIC0(j - 1));
           if (d > 1e-6) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <istream>
+#include <optional>
+
+#include "core/run_stop.h"
 
 namespace velko {
 
@@ -16,6 +19,7 @@ struct RunContext {
   OutputUnit& graphic;  // unit 6
   std::istream& consoleIn;
   int status = 0;
+  std::optional<RunStop> stop = std::nullopt;  // why the run stopped (the last stop when there are several)
 };
 
 }  // namespace velko

@@ -1,6 +1,13 @@
 // The unit system of a run: UNITS = 1 is English (ft, in, kip, ksf, lb/ft3,
 // psi); any other value is SI (m, mm, kN, kPa, kN/m3).
+//
+// The conversions between the run's small and large length units are named
+// here once. A diameter (in / mm) goes to the length unit (ft / m) in three
+// arithmetic forms, which differ in the last bits of the SI value; each
+// routine keeps the form its results were established with.
 #pragma once
+
+#include "core/single_literal.h"
 
 namespace velko {
 
@@ -8,5 +15,21 @@ inline constexpr int kEnglishUnits = 1;
 inline constexpr int kSiUnits = 2;
 
 constexpr bool IsEnglish(int units) { return units == kEnglishUnits; }
+
+inline constexpr double kInchesPerFoot = 12.0;
+
+// Lengths along the pile in the settlement stage: inches per foot in English
+// units; SI lengths stay in metres.
+constexpr double LengthFactor(bool english) { return english ? kInchesPerFoot : 1.0; }
+
+// A diameter in the length unit: in / 12, or mm times the single-precision 0.001.
+constexpr double DiameterToLength(bool english, double d) { return english ? d / kInchesPerFoot : d * Single(0.001f); }
+// The same with mm / 1000 exactly.
+constexpr double DiameterToLengthExact(bool english, double d) { return english ? d / kInchesPerFoot : d / 1000.0; }
+// The same with mm times the double 0.001.
+constexpr double DiameterToLengthDouble(bool english, double d) { return english ? d / kInchesPerFoot : d * 0.001; }
+
+// lb to kip (English loads are kept in lb and printed in kip).
+constexpr double LbToKip(double v) { return v * 0.001; }
 
 }  // namespace velko

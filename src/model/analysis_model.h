@@ -10,6 +10,7 @@
 #include "core/constants.h"
 #include "core/fixed_array.h"
 #include "core/method_id.h"
+#include "core/plug_state.h"
 #include "core/sentinels.h"
 #include "core/soil_types.h"
 #include "core/units.h"
@@ -71,6 +72,9 @@ struct CapacityTable {
   RowArr ULT;      // ultimate capacity
   RowArr PLUGLEN;  // plug length
   RowArr FRICTIP;  // unit skin friction at the row's tip depth
+  // The plug state of every row as the table prints it; the report, the
+  // structured results and the Python package read it from here.
+  Arr1<PlugDecision, kMaxRows> PLUGSTATE;
   bool computed = false;
 };
 
@@ -181,6 +185,7 @@ struct AnalysisModel {
   double ODREAD = 0;       // outside diameter as read (position 3 of the pile line)
   double TIPAREAREAD = 0;  // tip area as read, before the English /144
   double TLTOTAL = 0;      // total pile length as read, before TL becomes embedded
+  double BATTERREAD = 0;   // batter angle as read (degrees), before BATTER becomes radians
   int AREAOPT = 0;
   double AREAIN = 0, XAREA = 0;
   int NAREA = 0;
@@ -224,6 +229,7 @@ struct AnalysisModel {
   double LTYPE(int j) const { return SOIL(j, kLTYPE); }
   Arr1<int, kMaxLayers> LZPEAKDEF, LFMAXDEF, LQMAXDEF, LTRESDEF, LZCDEF, FMAXFLAG, QMAXFLAG;
   Arr1<double, kMaxLayers> LPIRAW, LQCRAW, LUFRICRAW, LUBEARRAW;
+  Arr1<double, kMaxLayers> LDEPTHREAD;  // soil depths as read, before close depths are merged
 
   // --- Auxiliary tables
   int TZCURVEOPT = 0, NTZCURVE = 0;
@@ -253,7 +259,6 @@ struct AnalysisModel {
   Pair SEGSIGV, SIGVCRIT;
 
   // --- Run state
-  int PASS = 0;
   int NROWS = 0;
   int NPRINTROWS = 0;
 
@@ -270,7 +275,8 @@ struct AnalysisModel {
   Arr1<double, 2 * kMaxSegments + 1> CUMINNER;
   SegArr QMAXF;
   TipRowArr TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
-  RowsByMethod<int, kMaxRows> PLUGSTATE;
+  // The plug state of the rows of each method's latest accumulation.
+  RowsByMethod<PlugDecision, kMaxRows> PLUGSTATE;
   // The end-bearing and plug-length columns of the methods that keep their
   // own; every other method stores into TIPSEL and PLUGLEN.
   TipRowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
@@ -310,10 +316,6 @@ struct AnalysisModel {
   // 20 diameters by the denser friction-angle classes.
   double SIGC_USACE = 0, S2_USACE = 0, S3_USACE = 0;
 
-  Arr1<double, kMaxIncrements + 1> BLOAD, BMOVE;
-  int NRESULT = 0;
-  Arr1<double, kMaxTipMoves> TOPLOAD, TOPMOVE, TIPLOAD, TIPMOVEOUT;
-
   // --- FHWA method: unit side friction per segment, its integration per row
   // (unit friction at the tip, limit, increment and its limit, cumulative skin
   // friction as printed) and the adhesion factor of the last cohesive segment.
@@ -344,22 +346,12 @@ struct AnalysisModel {
   // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
   // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
   // bearing is evaluated segment by segment into SEGQB.
-
-  // --- Structured run results: the plug state of every row as the method's
-  // table printed it (later accumulations overwrite PLUGSTATE of some methods).
-  RowsByMethod<int, kMaxRows> TABLEPLUGSTATE;
 };
 
 // English units (ft, in, kip, ksf) for this run.
 inline bool IsEnglish(const AnalysisModel& m) { return IsEnglish(m.UNITS); }
-
-// The method of an input code 1..11 (METHOD flags, LTMETHOD); none for any
-// other number.
-std::optional<MethodId> MethodIdOfInputCode(int code);
-InputCode InputCodeOf(MethodId id);
-
-// Whether the input selects a method (its METHOD flag is 1).
-bool IsSelected(const AnalysisModel& m, MethodId id);
+// Inches per foot in English units, 1 in SI (see core/units.h).
+inline double LengthFactor(const AnalysisModel& m) { return LengthFactor(IsEnglish(m)); }
 
 // Sets the unit labels (all but MODUNIT) from UNITS.
 void SetUnitLabels(AnalysisModel& m);

@@ -15,7 +15,7 @@ double StressIncrement(bool english, double gamma, double height) {
 // Critical depth by density (CRITOPT 0): 10, 15 or 20 pile diameters by the
 // friction angle, in the length unit.
 double CriticalDepthByDensity(const AnalysisModel& m, double phi) {
-  const double diameter = IsEnglish(m) ? m.OD / 12.0 : m.OD / 1000.0;
+  const double diameter = DiameterToLengthExact(IsEnglish(m), m.OD);
   if (phi < 33.0) return 10.0 * diameter;
   if (phi < 36.0) return 15.0 * diameter;
   return 20.0 * diameter;

@@ -1,5 +1,6 @@
 // The C++ run API: one analysis from file names given directly, and its
 // results taken from the analysis model once the run has closed its files.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -32,9 +33,9 @@ std::string PlainTitle(std::string_view title) {
   return std::string(title.substr(first, last - first + 1));
 }
 
-PlugState PlugStateOf(int state) {
-  if (state == 1) return PlugState::Plugged;
-  if (state == 2) return PlugState::Unplugged;
+PlugState PlugStateOf(PlugDecision state) {
+  if (state == PlugDecision::Plugged) return PlugState::Plugged;
+  if (state == PlugDecision::Unplugged) return PlugState::Unplugged;
   return PlugState::None;
 }
 
@@ -59,7 +60,7 @@ MethodResult MethodResultOf(const AnalysisModel& m, MethodId id) {
     row.ultimateCapacity = t.ULT(j);
     row.unitFrictionAtTip = t.FRICTIP(j);
     row.plugLength = t.PLUGLEN(j);
-    row.plugState = PlugStateOf(m.TABLEPLUGSTATE(j, id));
+    row.plugState = PlugStateOf(t.PLUGSTATE(j));
     row.printed = IsPrintedRow(j, m.NROWS, m.NPRINT);
     r.rows.push_back(row);
   }
@@ -85,8 +86,8 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
   r.computed = m.NNODES > 0;
   if (!r.computed) return r;
   const bool english = IsEnglish(m);
-  const double lf = english ? 12.0 : 1.0;
-  const auto load = [english](double v) { return english ? v * 0.001 : v; };
+  const double lf = LengthFactor(english);
+  const auto load = [english](double v) { return english ? LbToKip(v) : v; };
   r.stiffnessPositive = s.stiffnessPositive;
 
   for (int k = s.nStickUpNodes + 1; k <= s.nReportNodes; ++k) {
@@ -115,6 +116,29 @@ SettlementResult SettlementResultOf(const AnalysisModel& m) {
     r.verificationCurves.push_back(std::move(curve));
   }
   return r;
+}
+
+StopReason StopReasonOf(const RunStop& s) {
+  StopReason r;
+  switch (s.kind) {
+    case StopKind::ReadError: r.cause = StopCause::InputFile; break;
+    case StopKind::OutputError: r.cause = StopCause::OutputFile; break;
+    case StopKind::InternalError: r.cause = StopCause::Internal; break;
+    default: r.cause = StopCause::Check; break;
+  }
+  r.file = s.file;
+  r.line = s.line;
+  r.item = s.item;
+  r.message = s.message;
+  r.text = StopLine(s);
+  return r;
+}
+
+// The number of whole lines in the first `end` characters of `text`.
+std::size_t LinesBefore(const std::string& text, std::streamoff end) {
+  if (end <= 0) return 0;
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end));
+  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), '\n'));
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -219,8 +243,13 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     }
     env.model = model.get();
 
+    RunOutcome outcome;
+    env.outcome = &outcome;
     result.status = RunAnalysis(env);
-    result.messages = LinesOf(console.str());
+    const std::string consoleText = console.str();
+    result.messages = LinesOf(consoleText);
+    result.firstRunMessage = LinesBefore(consoleText, outcome.bannerEnd);
+    if (outcome.stop) result.stop = StopReasonOf(*outcome.stop);
     std::error_code ec;
     result.reportFile = std::filesystem::absolute(ResolveRunFile(request.report, env), ec).lexically_normal().string();
     result.graphicFile =
@@ -230,17 +259,16 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     result.units = UnitNamesOf(m);
     FillDepthElev(m);
     FillLengthElev(m);
-    for (const InputCode code :
-         {InputCode::Fhwa, InputCode::Usace, InputCode::Lambda, InputCode::Api, InputCode::General, InputCode::Ngi,
-          InputCode::Icp, InputCode::Fugro, InputCode::Uwa, InputCode::Ucpt, InputCode::AlmHamre}) {
-      const MethodId id = *MethodIdOfInputCode(Index(code));
-      if (m.TABLE(id).computed) result.methods.push_back(MethodResultOf(m, id));
+    for (int code = 1; code <= kMethods; ++code) {
+      const std::optional<MethodId> id = MethodIdOfInputCode(code);
+      if (id && m.TABLE(*id).computed) result.methods.push_back(MethodResultOf(m, *id));
     }
     result.settlement = SettlementResultOf(m);
   } catch (const std::exception& e) {
     // Only a failure to allocate the results can come here.
     result.status = kRunStopped;
-    result.messages.push_back(std::string("RUN STOPPED ON AN INTERNAL ERROR: ") + e.what());
+    result.stop = StopReasonOf(RunStop{StopKind::InternalError, {}, 0, {}, e.what(), 0.0});
+    result.messages.push_back(result.stop.text);
   }
   return result;
 }

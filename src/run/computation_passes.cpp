@@ -6,10 +6,12 @@
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
+#include "output/capacity_writers.h"
 
 #include "capacity/cpt/cpt_profile.h"
 #include "capacity/method_description.h"
 #include "capacity/side_resistance.h"
+#include "core/internal_error.h"
 #include "model/effective_stress.h"
 #include "model/grid.h"
 
@@ -32,8 +34,9 @@ void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
 
 void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
   if (!IsSelected(ctx.m, method.id)) return;
-  CheckTableFits(ctx.m, method.id);
-  WriteCapacityTable(ctx, method.id);
+  // A capacity beyond its printed column stops the run as an input error.
+  if (const std::optional<RunStop> stop = CheckTableFits(ctx.m, method.id)) throw InputError(StopDetail(*stop));
+  WriteCapacityTable({ctx.report, ctx.graphic}, ctx.m, method.id);
 }
 
 // Computes every method of a stage, then prints the selected ones.
@@ -78,7 +81,7 @@ void RunGeneralStage(RunContext& ctx) {
 }
 
 void PassOne(RunContext& ctx) {
-  WriteGraphicHeader(ctx, CountTables(ctx.m));
+  WriteGraphicHeader(ctx.graphic, ctx.m, CountTables(ctx.m));
   RunGeneralStage(ctx);
   RunStage(ctx, Stage::Classic);
 }
@@ -106,7 +109,6 @@ int CountTables(const AnalysisModel& m) {
 void RunComputationPasses(RunContext& ctx) {
   AnalysisModel& m = ctx.m;
   for (int pass = 1; pass <= 2; ++pass) {
-    m.PASS = pass;
     PrepareGrid(m);
     if (pass == 1)
       PassOne(ctx);

@@ -3,16 +3,16 @@
 #include <iostream>
 #include <memory>
 
-#include "capacity/capacity_table.h"
 #include "core/internal_error.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
 #include "model/input_deck.h"
+#include "output/capacity_writers.h"
+#include "output/input_echo.h"
 #include "report/output_unit.h"
 #include "run/banner.h"
 #include "run/computation_passes.h"
-#include "run/input_echo.h"
-#include "run/run_checks.h"
+#include "run/prepare.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"
 #include "run/settlement_stage.h"
@@ -60,6 +60,7 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
 
   const RunControlRead read = ReadRunControl(ctx, env);
   WriteBanner(ctx.console, m);
+  if (env.outcome != nullptr && env.consoleOut != nullptr) env.outcome->bannerEnd = env.consoleOut->tellp();
   CheckRunFiles(ctx, files, env, read);
   OpenReport(ctx, files, env, LocalNow(env));
   OpenDataFiles(ctx, files, env);
@@ -74,30 +75,24 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
     FillProfile(cone, m);
     WriteWarnings(ctx, warnings, env);
   }
-  if (m.TENSION == 1) m.TAPER = 0.0;
 
-  if (!CheckSoilExtent(ctx)) return;
-  WriteInputEcho(ctx);
-
+  const Preparation prepared = PrepareAnalysis(m);
+  WriteSoilExtent(ctx, prepared.extent);
+  if (prepared.StopsBeforeEcho()) return;
+  WriteInputEcho(ctx.report, m);
   WriteComputationResultHead(ctx.report);
-  MergeSoilDepths(m);
-  if (!CheckSoilRows(ctx)) return;
-  if (!CountSegments(ctx)) return;
-  CheckRowCount(m);
-  CheckTaper(m);
-  CheckTipArea(m);
-
-  CheckLambdaStiffness(m);
+  if (prepared.stop) {
+    WriteStop(ctx, *prepared.stop);
+    return;
+  }
 
   RunComputationPasses(ctx);
   RunSettlementStage(ctx);
 }
 
 // A failure that ends the run: to the console, and to the report when open.
-void ReportFailure(RunContext& ctx, const char* kind, const char* what) {
-  ctx.console.Write("(/,1X,A,A)", {kind, what});
-  ctx.report.Write("(/,1X,A,A)", {kind, what});
-  ctx.status = 1;
+void ReportFailure(RunContext& ctx, StopKind kind, const char* what) {
+  WriteStop(ctx, RunStop{kind, {}, 0, {}, what, 0.0});
 }
 
 // Closes the outputs and puts them in place of the files of their names. A
@@ -115,6 +110,7 @@ void CloseOutputs(RunContext& ctx, RunFiles& files) {
   files.graphic.Discard();
   ctx.console.Write("(/,1X,A,A)", {"OUTPUT ERROR: ", reason});
   ctx.status = 1;
+  ctx.stop = RunStop{StopKind::OutputError, {}, 0, {}, reason, 0.0};
 }
 
 }  // namespace
@@ -133,19 +129,20 @@ int RunAnalysis(const RunEnvironment& env) {
     try {
       RunSequence(ctx, files, env);
     } catch (const InputError& e) {
-      ReportFailure(ctx, "INPUT ERROR: ", e.what());
+      ReportFailure(ctx, StopKind::ReadError, e.what());
     } catch (const OutputError& e) {
-      ReportFailure(ctx, "OUTPUT ERROR: ", e.what());
+      ReportFailure(ctx, StopKind::OutputError, e.what());
     } catch (const std::exception& e) {
       // No line of the input is at fault; the message names the input that
       // was being analysed.
       const std::string input(model->INPUTFILE.Trimmed());
       const std::string what = input.empty() ? std::string(e.what()) : input + ": " + e.what();
-      ReportFailure(ctx, "RUN STOPPED ON AN INTERNAL ERROR: ", what.c_str());
+      ReportFailure(ctx, StopKind::InternalError, what.c_str());
     }
     graphic.Detach();
     report.Detach();
     CloseOutputs(ctx, files);
+    if (env.outcome != nullptr) env.outcome->stop = ctx.stop;
     return ctx.status;
   } catch (...) {
     // Nothing may escape to the host process.

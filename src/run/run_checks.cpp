@@ -1,6 +1,5 @@
 #include "run/run_checks.h"
 #include "model/analysis_model.h"
-#include "report/output_unit.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,10 +8,8 @@
 
 #include "capacity/capacity_table.h"
 #include "capacity/classic/fhwa_method.h"
-#include "capacity/method_description.h"
-
 #include "capacity/classic/lambda_method.h"
-#include "core/internal_error.h"
+#include "capacity/method_description.h"
 #include "core/single_literal.h"
 #include "run/computation_passes.h"
 
@@ -25,12 +22,8 @@ std::string Fixed(double v) {
   return text;
 }
 
-// "<file>, line <n>: <what>", the line left out when the model was not read
-// from a file.
-[[noreturn]] void Fail(const AnalysisModel& m, int line, const std::string& what) {
-  const std::string file(m.INPUTFILE.Trimmed());
-  if (line > 0) throw InputError(file + ", line " + std::to_string(line) + ": " + what);
-  throw InputError(file + ": " + what);
+RunStop Stop(const AnalysisModel& m, int line, const char* item, std::string message) {
+  return RunStop{StopKind::InputValue, std::string(m.INPUTFILE.Trimmed()), line, item, std::move(message), 0.0};
 }
 // Whether `v` printed with `decimals` decimals takes at most `width`
 // characters.
@@ -40,55 +33,56 @@ bool Fits(double v, int width, int decimals) {
 }
 }  // namespace
 
-void CheckRowCount(const AnalysisModel& m) {
-  if (!(m.TL >= 0.0)) Fail(m, m.LINES.pile, "the embedded length TL - PSL must not be negative");
+std::optional<RunStop> CheckRowCount(const AnalysisModel& m) {
+  if (!(m.TL >= 0.0)) return Stop(m, m.LINES.pile, "TL", "the embedded length TL - PSL must not be negative");
   // Tested as a real number before any conversion: a huge length must not
   // reach an integer.
   const double rows = std::floor(m.TL / m.DZ + 1e-6) + 1.0;
   if (!(rows <= kMaxRows)) {
     char count[40];
     std::snprintf(count, sizeof count, "%.6g", rows);
-    Fail(m, m.LINES.pile,
-         std::string("the embedded length TL - PSL gives ") + count + " pile-length rows, more than " +
-             std::to_string(kMaxRows) + "; please increase the increment of pile length DZ (line " +
-             std::to_string(m.LINES.options) + ")");
+    return Stop(m, m.LINES.pile, "TL",
+                std::string("the embedded length TL - PSL gives ") + count + " pile-length rows, more than " +
+                    std::to_string(kMaxRows) + "; please increase the increment of pile length DZ (line " +
+                    std::to_string(m.LINES.options) + ")");
   }
+  return std::nullopt;
 }
 
-void CheckTaper(const AnalysisModel& m) {
+std::optional<RunStop> CheckTaper(const AnalysisModel& m) {
   // Only a tip below the straight length narrows.
-  if (!(m.TAPER > 0.0) || m.PSL + m.TL <= m.ST || FhwaShaftDiameter(m, m.TL) > 0.0) return;
+  if (!(m.TAPER > 0.0) || m.PSL + m.TL <= m.ST || FhwaShaftDiameter(m, m.TL) > 0.0) return std::nullopt;
   const bool english = IsEnglish(m);
-  const double diameter = english ? m.OD / 12.0 : m.OD * Single(0.001f);  // of the straight shaft
+  const double diameter = DiameterToLength(english, m.OD);  // of the straight shaft
   const double closes = m.ST + diameter / (2.0 * std::tan(m.TAPER * Single(0.01745f)));
   const std::string unit = english ? " ft" : " m";
-  Fail(m, m.LINES.options,
-       "the taper angle TAPER of " + Fixed(m.TAPER) + " degrees below the straight length ST of " + Fixed(m.ST) + unit +
-           " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
-           " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
-           "; please reduce TAPER or increase ST");
+  return Stop(m, m.LINES.options, "TAPER",
+              "the taper angle TAPER of " + Fixed(m.TAPER) + " degrees below the straight length ST of " + Fixed(m.ST) +
+                  unit + " narrows the pile shaft to zero diameter " + Fixed(closes) + unit +
+                  " below the pile head, within the pile length of " + Fixed(m.PSL + m.TL) + unit +
+                  "; please reduce TAPER or increase ST");
 }
 
-void CheckTipArea(const AnalysisModel& m) {
+std::optional<RunStop> CheckTipArea(const AnalysisModel& m) {
   const double area = m.TIPAREAREAD;  // in2 or m2
-  if (!(area > 0.0)) return;
+  if (!(area > 0.0)) return std::nullopt;
   const bool english = IsEnglish(m);
   const double toArea = english ? 1.0 : 1e-6;  // in2 or mm2 to the tip area's unit
   const bool perimeter = m.PERIMETER > 0.0;
   // A little room above the exact bound for rounded inputs.
   const double largest = perimeter ? 1.01 * m.PERIMETER * m.PERIMETER * toArea / (4.0 * std::numbers::pi)
                                    : 2.0 * m.ODREAD * m.ODREAD * toArea;
-  if (area <= largest) return;
+  if (area <= largest) return std::nullopt;
   const std::string areaUnit = english ? " in2" : " m2";
   const std::string unit = english ? " in" : " mm";
   const std::string side = perimeter ? "the area within the perimeter PERIMETER of " + Fixed(m.PERIMETER) + unit
                                      : "twice the square on the outside diameter OD of " + Fixed(m.ODREAD) + unit;
-  Fail(m, m.LINES.pile,
-       "the tip area TIPAREA of " + Fixed(area) + areaUnit + " is larger than " + side + " (" + Fixed(largest) +
-           areaUnit + "); the tip cannot be larger than the pile's section");
+  return Stop(m, m.LINES.pile, "TIPAREA",
+              "the tip area TIPAREA of " + Fixed(area) + areaUnit + " is larger than " + side + " (" + Fixed(largest) +
+                  areaUnit + "); the tip cannot be larger than the pile's section");
 }
 
-void CheckTableFits(const AnalysisModel& m, MethodId id) {
+std::optional<RunStop> CheckTableFits(const AnalysisModel& m, MethodId id) {
   struct Column {
     const RowArr CapacityTable::*values;
     int width, decimals;
@@ -113,25 +107,27 @@ void CheckTableFits(const AnalysisModel& m, MethodId id) {
                     std::pow(10.0, c.width - c.decimals - 1) - std::pow(10.0, -c.decimals));
       const std::string what =
           std::isfinite(v) ? std::string(" reaches ") + value + " " + unit : " has no finite value";
-      Fail(m, m.LINES.pile,
-           "the " + std::string(Describe(id).name) + " method's " + c.words + what + " at a pile length of " +
-               Fixed((j - 1) * m.DZ) + (english ? " ft" : " m") + ", more than its column can show (" + largest + " " +
-               unit + "); no driven pile carries this: check the pile dimensions and the soil rows");
+      return Stop(m, m.LINES.pile, "TL",
+                  "the " + std::string(Describe(id).name) + " method's " + c.words + what + " at a pile length of " +
+                      Fixed((j - 1) * m.DZ) + (english ? " ft" : " m") + ", more than its column can show (" + largest +
+                      " " + unit + "); no driven pile carries this: check the pile dimensions and the soil rows");
     }
   }
+  return std::nullopt;
 }
 
-void CheckLambdaStiffness(const AnalysisModel& m) {
+std::optional<RunStop> CheckLambdaStiffness(const AnalysisModel& m) {
   const bool used = IsSelected(m, MethodId::Lambda) || m.LTMETHOD == Index(InputCode::Lambda);
-  if (!used) return;
+  if (!used) return std::nullopt;
   if (!(m.EMOD > 0.0))
-    Fail(m, m.LINES.pile,
-         "the modulus of elasticity EMOD (pile-dimension line, position 5) must be positive for the Revised Lambda "
-         "method");
+    return Stop(m, m.LINES.pile, "EMOD",
+                "the modulus of elasticity EMOD (pile-dimension line, position 5) must be positive for the Revised "
+                "Lambda method");
   if (!(LambdaSectionArea(m) > 0.0))
-    Fail(m, m.LINES.pile,
-         "the section area of the Revised Lambda method is not positive: give the tip area (pile-dimension line, "
-         "position 2) or an internal diameter smaller than the outside diameter");
+    return Stop(m, m.LINES.pile, "TIPAREA",
+                "the section area of the Revised Lambda method is not positive: give the tip area (pile-dimension "
+                "line, position 2) or an internal diameter smaller than the outside diameter");
+  return std::nullopt;
 }
 
 }  // namespace velko

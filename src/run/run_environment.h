@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/run_stop.h"
+
 namespace velko {
 
 struct AnalysisModel;
@@ -31,6 +33,14 @@ struct RunControlTexts {
   std::string input, report, graphic, profile;
 };
 
+// What a run reports besides its status: why it stopped, and where in the
+// console text the banner ends (-1 when the banner was not written or the
+// console cannot tell).
+struct RunOutcome {
+  std::optional<RunStop> stop;
+  std::streamoff bannerEnd = -1;
+};
+
 struct RunEnvironment {
   std::filesystem::path workdir = ".";
   // The run-control texts; names.dat in `workdir` is read when empty.
@@ -41,6 +51,7 @@ struct RunEnvironment {
   std::istream* consoleIn = nullptr;   // console answers (the prompts of a short names.dat)
   std::ostream* consoleOut = nullptr;  // banner, progress and stop messages
   std::function<std::tm()> clock;      // local date and time; the system clock when empty
+  RunOutcome* outcome = nullptr;       // filled at the end of the run when given
   // The input data and the profile given in memory instead of by file; the
   // input and profile names then only name them in messages.
   const InputDeck* deck = nullptr;

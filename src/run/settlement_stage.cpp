@@ -3,7 +3,7 @@
 #include "report/output_unit.h"
 
 #include "capacity/method_description.h"
-#include "settlement/settlement_sections.h"
+#include "run/settlement_sections.h"
 
 namespace velko {
 

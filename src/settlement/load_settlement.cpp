@@ -15,7 +15,6 @@ namespace {
 
 // Lengths of the soil table and the pile data are in ft (English): the
 // solver works in inches.
-double LengthFactor(const AnalysisModel& m) { return IsEnglish(m) ? 12.0 : 1.0; }
 
 // Offset of the first and last report node of a group from its ends.
 double NodeOffset(const AnalysisModel& m) { return IsEnglish(m) ? 0.5 : Single(0.01f); }

@@ -46,11 +46,11 @@ TEST(AccumulateCapacityTest, PlugFormsWhenInnerFrictionExceedsPluggedBearing) {
   AccumulateCapacity(*m);
   for (int j = 1; j <= 4; ++j) {
     EXPECT_NEAR(m->TIPSEL(j), kWall + (j - 1) * kInner, 1e-5) << "row " << j;
-    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 2) << "row " << j;
+    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), PlugDecision::Unplugged) << "row " << j;
     EXPECT_NEAR(m->PLUGLEN(j), j - 1.0, 1e-12) << "row " << j;
   }
   EXPECT_NEAR(m->TIPSEL(5), kPlugged, 1e-5);
-  EXPECT_EQ(m->PLUGSTATE(5, MethodId::Api), 1);
+  EXPECT_EQ(m->PLUGSTATE(5, MethodId::Api), PlugDecision::Plugged);
   const double d = kPlugged - (kWall + 3 * kInner);
   EXPECT_NEAR(m->PLUGLEN(5), 3.0 + d / kInner, 1e-5);
   EXPECT_NEAR(m->PLUGFRIC0(5), 3 * kInner + d, 1e-5);
@@ -64,7 +64,7 @@ TEST(AccumulateCapacityTest, UnpluggedPipeHasNoInnerFriction) {
   for (int p = 1; p <= 13; ++p) EXPECT_EQ(m->CUMINNER(p), 0.0);
   for (int j = 1; j <= 5; ++j) {
     EXPECT_NEAR(m->TIPSEL(j), kWall, 1e-5) << "row " << j;
-    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 2) << "row " << j;
+    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), PlugDecision::Unplugged) << "row " << j;
   }
 }
 

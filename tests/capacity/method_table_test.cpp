@@ -31,6 +31,8 @@ TEST(MethodTable, HoldsEveryMethodOnceInRunOrderWithItsRoutineAndColumns) {
     EXPECT_NE(d.skinFriction, nullptr);
     EXPECT_NE(d.unitFrictionAtTip, nullptr);
     EXPECT_FALSE(d.title.empty());
+    // The echo names every method by its own line.
+    EXPECT_TRUE(d.echoLine.starts_with("(10X,'- ")) << d.echoLine;
   }
   EXPECT_EQ(codes.size(), static_cast<std::size_t>(kMethods));
   // The General method is the one whose id and input code differ.

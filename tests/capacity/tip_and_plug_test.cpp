@@ -64,7 +64,7 @@ TEST(TipAndPlugTest, PlugModelOfAnOpenEndedPipe) {
     for (int j = 1; j <= 4; ++j) {
       EXPECT_NEAR(m->TIPSEL(j), sel[j - 1], 1e-9) << "row " << j;
       EXPECT_NEAR(m->PLUGLEN(j), len[j - 1], 1e-9) << "row " << j;
-      EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), state[j - 1]) << "row " << j;
+      EXPECT_EQ(static_cast<int>(m->PLUGSTATE(j, MethodId::Api)), state[j - 1]) << "row " << j;
     }
   }
 }
@@ -79,9 +79,9 @@ TEST(TipAndPlugTest, PlugOptionOverridesTheDecision) {
   const double unpl[] = {1, 4, 7, 13};
   for (int j = 1; j <= 4; ++j) {
     EXPECT_DOUBLE_EQ(plugged->TIPSEL(j), 10.0) << "row " << j;
-    EXPECT_EQ(plugged->PLUGSTATE(j, MethodId::Api), 1);
+    EXPECT_EQ(plugged->PLUGSTATE(j, MethodId::Api), PlugDecision::Plugged);
     EXPECT_DOUBLE_EQ(unplugged->TIPSEL(j), unpl[j - 1]) << "row " << j;
-    EXPECT_EQ(unplugged->PLUGSTATE(j, MethodId::Api), 2);
+    EXPECT_EQ(unplugged->PLUGSTATE(j, MethodId::Api), PlugDecision::Unplugged);
   }
 }
 
@@ -95,7 +95,7 @@ TEST(TipAndPlugTest, ClosedEnhancedEndReportsPlugged) {
   const double sel[] = {1, 4, 7, 10};
   for (int j = 1; j <= 4; ++j) {
     EXPECT_DOUBLE_EQ(m->TIPSEL(j), sel[j - 1]);
-    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 1);
+    EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), PlugDecision::Plugged);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(TipAndPlugTest, ClosedEndTakesPluggedBearingLimitedByQmax) {
     const double sel[] = {10, 10, 6, 6};
     for (int j = 1; j <= 4; ++j) {
       EXPECT_DOUBLE_EQ(m->TIPSEL(j), sel[j - 1]) << "row " << j;
-      EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), 1);
+      EXPECT_EQ(m->PLUGSTATE(j, MethodId::Api), PlugDecision::Plugged);
     }
   }
 }
@@ -130,7 +130,7 @@ TEST(TipAndPlugTest, StoresIntoTheColumnsOfTheMode) {
     const TipRowArr& eb = mode == MethodId::Fhwa ? m->EB_FHWA : mode == MethodId::Usace ? m->EB_USACE : m->EB_GENERAL;
     EXPECT_DOUBLE_EQ(eb(3), 7.0);
     EXPECT_DOUBLE_EQ(eb(4), 10.0);
-    EXPECT_EQ(m->PLUGSTATE(4, mode), 1);
+    EXPECT_EQ(m->PLUGSTATE(4, mode), PlugDecision::Plugged);
     const double other = mode == MethodId::Fhwa    ? m->PLUGLEN_FHWA(4)
                          : mode == MethodId::Usace ? m->PLUGLEN_USACE(4)
                                                    : m->TIPSEL(4);
@@ -198,7 +198,7 @@ TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
     TipAndPlug(*m);
     EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.used);
     EXPECT_NEAR(m->TIPSEL(11), c.weight, 1e-5);
-    EXPECT_EQ(m->PLUGSTATE(11, MethodId::Api), 1);
+    EXPECT_EQ(m->PLUGSTATE(11, MethodId::Api), PlugDecision::Plugged);
   }
 }
 

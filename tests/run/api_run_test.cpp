@@ -206,6 +206,60 @@ TEST(RunApi, MissingFilesStopTheRunAndAnEmptyProfileIsNoProfile) {
   EXPECT_EQ(ResultsToJson(noProfile), ResultsToJson(withProfile));
 }
 
+// Why a run stopped comes back as structured data: the cause, the file, the
+// line and the item, and the line the console ends with; the console lines
+// after the banner start at firstRunMessage.
+TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
+  const std::string deck = ReadText(kExamples / "english_pipe_sand_over_clay.dat");
+  const auto edited = [&deck](const std::string& from, const std::string& to) {
+    std::string text = deck;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string input;
+    StopCause cause;
+    int line;
+    const char* item;
+  } cases[] = {
+      {"completed", deck, StopCause::None, 0, ""},
+      {"soil profile too shallow", edited("90 0\n", "50 0\n"), StopCause::Check, 9, "SOILDEPTH"},
+      {"too many segments", edited("0 1 1 0 4 0 0", "0 0.1 1 0 4 0 0"), StopCause::Check, 9, "SOILDEPTH"},
+      {"stick-up above the pile length", edited("29000000 80 0", "29000000 80 81"), StopCause::InputFile, 0, ""},
+      {"not a number", edited("0 1 0.8 115 32 0", "0 1 0.8 115 3O 0"), StopCause::InputFile, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunDir dir;
+    RunRequest r = ExampleRequest(dir, "english_pipe_sand_over_clay");
+    dir.Write("pile.dat", c.input);
+    const RunResult result = velko::Run(r);
+    EXPECT_EQ(result.status, c.cause == StopCause::None ? kRunCompleted : kRunStopped);
+    EXPECT_EQ(result.stop.cause, c.cause);
+    EXPECT_EQ(result.stop.line, c.line);
+    EXPECT_EQ(result.stop.item, c.item);
+    // The banner's closing rule is among the last three lines before the run's own.
+    ASSERT_TRUE(result.firstRunMessage >= 3 && result.firstRunMessage < result.messages.size());
+    const auto rule = [&result](std::size_t i) { return result.messages[i].find("=====") != std::string::npos; };
+    EXPECT_TRUE(rule(result.firstRunMessage - 1) || rule(result.firstRunMessage - 2) ||
+                rule(result.firstRunMessage - 3));
+    if (c.cause == StopCause::None) {
+      EXPECT_EQ(result.stop.text, "");
+      continue;
+    }
+    if (c.cause == StopCause::Check) {
+      EXPECT_EQ(result.stop.file, "pile.dat");
+    }
+    EXPECT_NE(result.stop.text.find(result.stop.message), std::string::npos);
+    // The console ends with the stop's line.
+    auto last = std::find_if(result.messages.rbegin(), result.messages.rend(),
+                             [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; });
+    ASSERT_NE(last, result.messages.rend());
+    EXPECT_EQ(last->substr(last->find_first_not_of(' ')), result.stop.text);
+  }
+}
+
 // File names longer than the 255 characters of a names.dat record are opened
 // whole, and the process's working directory is left as it was.
 TEST(RunApi, LongNamesAndTheWorkingDirectory) {

@@ -1,11 +1,12 @@
 #include "run/soil_checks.h"
 
+#include "model/grid.h"
 #include "support/captured_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ struct TestRun : test::CapturedRun {
   void SetDepths(const std::vector<double>& depths) {
     m.NLAYER = static_cast<int>(depths.size());
     for (int j = 1; j <= m.NLAYER; ++j) m.LDEPTH(j) = depths[static_cast<std::size_t>(j - 1)];
+  }
+  // The soil-extent test and what the run writes of it; true when it proceeds.
+  bool Extent() {
+    const SoilExtent e = CheckSoilExtent(m);
+    WriteSoilExtent(ctx, e);
+    return !e.stop;
+  }
+  // A check's stop, written as the run writes it; true when there is none.
+  bool Passes(const std::optional<RunStop>& stop) {
+    if (stop) WriteStop(ctx, *stop);
+    return !stop;
   }
 };
 
@@ -98,7 +110,7 @@ TEST(CheckSoilExtent, DeepestRowWarnsAndSoilDepthStops) {
     run.m.INPUTFILE.Set("pile.dat");
     run.m.LINES.pile = 5;
     run.m.LINES.soilDepth = 9;
-    EXPECT_EQ(CheckSoilExtent(run.ctx), c.proceeds);
+    EXPECT_EQ(run.Extent(), c.proceeds);
     EXPECT_EQ(run.ctx.status, c.proceeds ? 0 : 1);
     EXPECT_EQ(run.consoleText.str(), c.console);
     EXPECT_EQ(run.reportText.str(), c.report);
@@ -136,7 +148,7 @@ TEST(CheckSoilExtent, RequiredDepthWithBatterAndInSi) {
       const double depth = passing ? c.passingDepth : c.stoppingDepth;
       run.SetDepths({0.0, depth});
       run.m.SOILDEPTH = depth;
-      EXPECT_EQ(CheckSoilExtent(run.ctx), passing);
+      EXPECT_EQ(run.Extent(), passing);
       EXPECT_EQ(run.ctx.status, passing ? 0 : 1);
       if (!passing) {
         EXPECT_NE(run.consoleText.str().find(std::string("AT THE DEPTH ") + c.shownR), std::string::npos);
@@ -183,7 +195,7 @@ TEST(CheckSoilRows, RefusesProfilesTheGridCannotUse) {
     run.m.LINES.soilRow(1) = 10;
     run.m.LINES.soilRow(2) = 12;
     const bool ok = c.message.empty();
-    EXPECT_EQ(CheckSoilRows(run.ctx), ok);
+    EXPECT_EQ(run.Passes(CheckSoilRows(run.m)), ok);
     EXPECT_EQ(run.ctx.status, ok ? 0 : 1);
     EXPECT_EQ(run.consoleText.str(), c.message);
     EXPECT_EQ(run.reportText.str(), c.message);
@@ -216,7 +228,7 @@ TEST(MergeSoilDepths, MergesCloseDepthsAndRoundsUpToOneIncrement) {
   }
 }
 
-TEST(CountSegments, AcceptsUpTo500Segments) {
+TEST(CheckSegmentCount, AcceptsUpTo500Segments) {
   struct Case {
     double soilDepth, dz;
     int segments;
@@ -227,18 +239,13 @@ TEST(CountSegments, AcceptsUpTo500Segments) {
     TestRun run;
     run.m.SOILDEPTH = c.soilDepth;
     run.m.DZ = c.dz;
-    run.m.BATTER = 0.2;  // radians by now
-    EXPECT_TRUE(CountSegments(run.ctx));
-    EXPECT_EQ(run.ctx.status, 0);
-    EXPECT_EQ(run.m.NSUB, c.segments);
-    EXPECT_DOUBLE_EQ(run.m.DZV, c.dz * std::cos(0.2));
-    EXPECT_EQ(run.m.PASS, 1);
-    EXPECT_EQ(run.consoleText.str() + run.reportText.str(), "");
+    EXPECT_FALSE(CheckSegmentCount(run.m).has_value());
+    EXPECT_EQ(SegmentCount(run.m), c.segments);
   }
 }
 
 // A count beyond the integer range is refused too, shown as a full field.
-TEST(CountSegments, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
+TEST(CheckSegmentCount, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
   const std::string tooMany =
       " IS LARGER THAN\n"
       " DEFAULT VALUE 500. PLEASE CHANGE COMPUTATION SEGMENT LENGTH.\n";
@@ -273,11 +280,10 @@ TEST(CountSegments, StopsAbove500SegmentsOrWithoutAPositiveIncrement) {
     run.m.INPUTFILE.Set("pile.dat");
     run.m.LINES.options = 7;
     run.m.LINES.soilDepth = 9;
-    EXPECT_FALSE(CountSegments(run.ctx));
+    EXPECT_FALSE(run.Passes(CheckSegmentCount(run.m)));
     EXPECT_EQ(run.ctx.status, 1);
     EXPECT_EQ(run.consoleText.str(), c.message);
     EXPECT_EQ(run.reportText.str(), c.message);
-    EXPECT_EQ(run.m.PASS, 0);
   }
 }
 

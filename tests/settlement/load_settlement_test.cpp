@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "output/settlement_writers.h"
+#include "run/settlement_sections.h"
 #include "settlement/settlement_fixture.h"
-#include "settlement/settlement_sections.h"
-#include "settlement/settlement_writers.h"
 
 namespace velko {
 namespace {
@@ -237,7 +237,7 @@ TEST(LoadSettlement, LoadDistributionRecordsFollowPrintingIncrement) {
     r.m.NPRINT = c.nprint;
     UserTipMovements(r.m, {0.5});
     LoadSettlementAnalysis(r.m);
-    WriteLoadDistributions(r.ctx, r.m.SETTLEMENT);
+    WriteLoadDistributions({r.ctx.report, r.ctx.graphic}, r.m, r.m.SETTLEMENT);
     const std::vector<std::string> lines = Lines(r.graphicText.str());
     ASSERT_EQ(lines.size(), c.increments.size() + 1) << c.nprint;
     EXPECT_EQ(Numbers(lines[0]), std::vector<double>{1});
@@ -268,7 +268,7 @@ TEST(LoadSettlement, NonConvergingIncrementWarnsOnceAndContinues) {
   UserTipMovements(m, {0.0001});
   LoadSettlementAnalysis(m);
   EXPECT_FALSE(m.SETTLEMENT.distribution(1).converged);
-  WriteLoadDistributions(r.ctx, m.SETTLEMENT);
+  WriteLoadDistributions({r.ctx.report, r.ctx.graphic}, m, m.SETTLEMENT);
   const std::string report = r.reportText.str();
   std::size_t count = 0;
   for (std::size_t p = report.find("DID NOT CONVERGE"); p != std::string::npos;

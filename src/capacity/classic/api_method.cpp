@@ -50,6 +50,7 @@ const MethodDescription kApiMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- API RP 2A (American Petroleum Institute)')",
 };
 
 }  // namespace velko

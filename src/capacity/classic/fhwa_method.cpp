@@ -22,7 +22,7 @@ constexpr double kFrictionRadiansPerDegree = Single(0.017453286f);
 constexpr int kNoCase = 10;
 
 // Diameter of the straight shaft in ft or m.
-double BaseDiameter(const AnalysisModel& m) { return IsEnglish(m) ? m.OD / 12.0 : m.OD * Single(0.001f); }
+double BaseDiameter(const AnalysisModel& m) { return DiameterToLength(IsEnglish(m), m.OD); }
 
 double TaperTangent(const AnalysisModel& m) { return std::tan(m.TAPER * Single(0.01745f)); }
 
@@ -30,7 +30,7 @@ double TaperTangent(const AnalysisModel& m) { return std::tan(m.TAPER * Single(0
 
 FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i) {
   const bool english = IsEnglish(m);
-  const int plug = m.PLUGSTATE(i, MethodId::Fhwa);
+  const PlugDecision plug = m.PLUGSTATE(i, MethodId::Fhwa);
   const double annulus = m.OD * m.OD - m.ID * m.ID;
   const double full = m.OD * m.OD;
   const bool closedEnd = m.ENDLEN > Single(0.001f) && m.ENDID < 1e-5;
@@ -38,16 +38,16 @@ FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i) {
   double omega = 0.0;
   if (english) {
     v = m.TIPAREA > 1e-6 ? m.TIPAREA : annulus * Single(0.7853975f) / 144.0;
-    if (plug == 2) {
+    if (plug == PlugDecision::Unplugged) {
       v = annulus * Single(0.7853975f) / 144.0;
-    } else if (plug == 1) {
+    } else if (plug == PlugDecision::Plugged) {
       v = full * Single(0.7853975f) / 144.0;
     }
     if (closedEnd) v = full * Single(0.7854f) / 144.0;
   } else {
     // A given tip area stays in force when the soil enters the pile.
     v = m.TIPAREA > 1e-6 ? m.TIPAREA : annulus * Single(0.7853975e-6f);
-    if (plug == 1) v = full * Single(0.7854e-6f);
+    if (plug == PlugDecision::Plugged) v = full * Single(0.7854e-6f);
     if (closedEnd) v = full * Single(0.7854e-6f);
   }
   if (closedEnd && m.TAPER > 0.0) {
@@ -283,6 +283,7 @@ const MethodDescription kFhwaMethod = {
     .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN_FHWA(j); },
     .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROW_FHWA(j); },
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- FHWA (Federal Highway Administration)')",
 };
 
 }  // namespace velko

@@ -63,6 +63,7 @@ const MethodDescription kGeneralMethod = {
     // The user unit friction of the segment that starts at the row's tip.
     .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.UFRIC(m.RowSeg(j)); },
     .style = TableStyle::General,
+    .echoLine = "(10X,'- Load-transfer Units specified by User')",
 };
 
 }  // namespace velko

@@ -162,6 +162,7 @@ const MethodDescription kLambdaMethod = {
     .skinFriction = [](const AnalysisModel& m, int j) { return m.QLAMBDA(j); },
     .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FLAMBDA(j); },
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- Revised Lambda')",
 };
 
 }  // namespace velko

@@ -71,7 +71,7 @@ void UsaceSandBearing(AnalysisModel& m, int i) {
   double d10 = m.CRITDEPTH, d15 = m.CRITDEPTH, d20 = m.CRITDEPTH;
   if (m.CRITOPT <= 0) {
     // The diameter in ft or m; one length unit is added in either system.
-    const double d = IsEnglish(m) ? m.OD / 12.0 : m.OD * 0.001;
+    const double d = DiameterToLengthDouble(IsEnglish(m), m.OD);
     d10 = 10.0 * d + 1.0;
     d15 = 15.0 * d + 1.0;
     d20 = 20.0 * d + 1.0;

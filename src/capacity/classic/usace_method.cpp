@@ -125,6 +125,7 @@ const MethodDescription kUsaceMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = RowUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- USACE (U.S. Army Corps of Engineers)')",
 };
 
 }  // namespace velko

@@ -104,6 +104,8 @@ const MethodDescription kAlmHamreMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- A&H (Alm and Hamre Method)')",
+    .listedWhenSelected = false,
 };
 
 }  // namespace velko

@@ -72,6 +72,7 @@ const MethodDescription kFugroMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- FUGRO (Offshore Driven Piles in Sand)')",
 };
 
 }  // namespace velko

@@ -91,6 +91,7 @@ const MethodDescription kIcpMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- ICP/MTD (Imperial College of London)')",
 };
 
 }  // namespace velko

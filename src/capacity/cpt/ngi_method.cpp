@@ -134,6 +134,7 @@ const MethodDescription kNgiMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- NGI (Norwegian Geotechnical Institute)')",
 };
 
 }  // namespace velko

@@ -90,6 +90,8 @@ const MethodDescription kUcptMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- UCPT (The Unified CPT-Based Offshore Piles)')",
+    .listedWhenSelected = false,
 };
 
 }  // namespace velko

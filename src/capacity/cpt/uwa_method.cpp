@@ -79,6 +79,7 @@ const MethodDescription kUwaMethod = {
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = CappedUnitFriction,
     .style = TableStyle::Standard,
+    .echoLine = "(10X,'- UWA (University of Western Australia)')",
 };
 
 }  // namespace velko

@@ -61,7 +61,7 @@ TEST(FhwaMethodTest, DisplacedVolume) {
     SetPile(*m, c.od, c.id, 30.0);
     m->TIPAREA = c.tipArea;
     m->PILETYPE = c.pileType;
-    m->PLUGSTATE(1, MethodId::Fhwa) = c.plugState;
+    m->PLUGSTATE(1, MethodId::Fhwa) = static_cast<PlugDecision>(c.plugState);
     m->TAPER = c.taper;
     m->ST = c.st;
     m->ZBOT(1) = c.zbot;

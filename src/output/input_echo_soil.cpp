@@ -1,4 +1,4 @@
-#include "run/input_echo_soil.h"
+#include "output/input_echo_soil.h"
 
 #include <cmath>
 #include <string_view>
@@ -216,7 +216,7 @@ void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m) {
     if (EchoIsSilt(type)) label = "SILT";
 
     ShownRow r;
-    r.depth = m.LDEPTH(j);
+    r.depth = m.LDEPTHREAD(j);
     r.label = label;
     r.gamma = m.SOIL(j, kLGAMMA);
     r.phi = m.SOIL(j, kLPHI);
@@ -243,6 +243,12 @@ void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m) {
     report.Write("(10X,'** VALUE ESTIMATED BY THE PROGRAM ','BASED ON FRICTION ANGLE')");
 }
 
+namespace {
+// A user unit skin friction or end bearing as read, in the stress unit of the
+// report (psf to ksf in English units).
+double UserUnitValueShown(const AnalysisModel& m, double asRead) { return IsEnglish(m) ? asRead * 0.001 : asRead; }
+}  // namespace
+
 void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m) {
   report.Write(
       "(/,/,10X,'MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ',/,10X,'UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT "
@@ -256,9 +262,10 @@ void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m) {
     if (m.FMAXFLAG(j) == 1 || m.QMAXFLAG(j) == 1) marked = true;
     // Clay shows its remolded strength, sand and silt their blow count.
     const bool clay = EchoIsClay(m.LTYPE(j));
-    report.Write("(9X,E9.2,A1,E9.2,A1,F11.2,F10.2,F7.2,F11.2,F10.2)",
-                 {m.SOIL(j, kLFMAX), mark1, m.SOIL(j, kLQMAX), mark2, m.SOIL(j, kLSU), clay ? m.SOIL(j, kLSUR) : 0.0,
-                  clay ? 0.0 : m.SOIL(j, kLNYSR), m.SOIL(j, kLUFRIC), m.SOIL(j, kLUBEAR)});
+    report.Write(
+        "(9X,E9.2,A1,E9.2,A1,F11.2,F10.2,F7.2,F11.2,F10.2)",
+        {m.SOIL(j, kLFMAX), mark1, m.SOIL(j, kLQMAX), mark2, m.SOIL(j, kLSU), clay ? m.SOIL(j, kLSUR) : 0.0,
+         clay ? 0.0 : m.SOIL(j, kLNYSR), UserUnitValueShown(m, m.LUFRICRAW(j)), UserUnitValueShown(m, m.LUBEARRAW(j))});
   }
   if (marked)
     report.Write(
@@ -272,7 +279,7 @@ void WriteLrfdFactors(OutputUnit& report, const AnalysisModel& m) {
       "FRICTION     BEARING   ',/,10X,2X,A3)",
       {m.LENUNIT});
   for (int j = 1; j <= m.NLAYER; ++j)
-    report.Write("(10X,F7.2,1X,F8.3,4X,F8.3)", {m.LDEPTH(j), m.SOIL(j, kLLRFDF), m.SOIL(j, kLLRFDB)});
+    report.Write("(10X,F7.2,1X,F8.3,4X,F8.3)", {m.LDEPTHREAD(j), m.SOIL(j, kLLRFDF), m.SOIL(j, kLLRFDB)});
 }
 
 void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m) {
@@ -285,7 +292,7 @@ void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m) {
   for (int j = 1; j <= m.NLAYER; ++j) {
     const double qc = IsEnglish(m) ? m.SOIL(j, kLQC) * 0.001 : m.SOIL(j, kLQC);
     report.Write("(10X,F7.2,1X,F6.2,3X,F6.2,3X,E10.3,3X,E10.3)",
-                 {m.LDEPTH(j), m.SOIL(j, kLPI), m.SOIL(j, kLNYSR), qc, m.SOIL(j, kLSENS)});
+                 {m.LDEPTHREAD(j), m.SOIL(j, kLPI), m.SOIL(j, kLNYSR), qc, m.SOIL(j, kLSENS)});
   }
 }
 
@@ -306,7 +313,7 @@ void WriteTzParameters(OutputUnit& report, const AnalysisModel& m) {
     zDefault = zDefault || zDef;
     tDefault = tDefault || tDef;
     report.Write("(10X,F7.2,3X,F7.3,1X,A2,4X,F6.2,1X,A2)",
-                 {m.LDEPTH(j), zpeak, zDef ? "* " : "  ", m.SOIL(j, kLTRES), tDef ? "**" : "  "});
+                 {m.LDEPTHREAD(j), zpeak, zDef ? "* " : "  ", m.SOIL(j, kLTRES), tDef ? "**" : "  "});
   }
   if (zDefault) report.Write("(/,10X,'* DEFAULT VALUE = 0.01 D')");
   if (tDefault) {

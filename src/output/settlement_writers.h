@@ -4,8 +4,8 @@
 // depths in feet; everything else as the results hold it.
 #pragma once
 
-#include "core/run_context.h"
 #include "model/analysis_model.h"
+#include "output/outputs.h"
 
 namespace velko {
 
@@ -20,22 +20,29 @@ SettlementLabels SettlementLabelsFor(const AnalysisModel& m);
 
 // The t-z curves of the report nodes below ground, numbered from 1, with
 // their count on the graphic data file.
-void WriteReportCurves(RunContext& ctx, const SettlementResults& r);
+void WriteReportCurves(Outputs out, const AnalysisModel& m, const SettlementResults& r);
 
 // The tip curve.
-void WriteTipCurve(RunContext& ctx, const SettlementResults& r);
+void WriteTipCurve(Outputs out, const AnalysisModel& m, const SettlementResults& r);
 
 // What the solve leaves for the outputs: its warnings on the report; the
 // number of solved tip movements and, for each, the load-distribution records
 // of every NPRINT-th increment from the tip and of the head increment on the
 // graphic data file.
-void WriteLoadDistributions(RunContext& ctx, const SettlementResults& r);
+void WriteLoadDistributions(Outputs out, const AnalysisModel& m, const SettlementResults& r);
 
 // The load versus settlement table.
-void WriteLoadSettlementTable(RunContext& ctx, const SettlementResults& r);
+void WriteLoadSettlementTable(Outputs out, const AnalysisModel& m, const SettlementResults& r);
+
+// The notes and the heading of the load-distribution and load-settlement
+// section.
+void WriteLoadSettlementHead(OutputUnit& report, const AnalysisModel& m);
+
+// The heading of the verification t-z curves.
+void WriteVerificationHead(OutputUnit& report);
 
 // The verification curves; a depth outside the soil profile is listed with a
 // notice instead of a curve.
-void WriteVerificationCurves(RunContext& ctx, const SettlementResults& r);
+void WriteVerificationCurves(Outputs out, const AnalysisModel& m, const SettlementResults& r);
 
 }  // namespace velko

@@ -1,4 +1,4 @@
-#include "settlement/settlement_sections.h"
+#include "run/settlement_sections.h"
 
 #include <gtest/gtest.h>
 

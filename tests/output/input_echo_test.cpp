@@ -1,6 +1,6 @@
 // The input echo: an input deck is read into the model and echoed, and the
 // report lines are compared with lines worked out by hand from the layouts.
-#include "run/input_echo.h"
+#include "output/input_echo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "model/free_format.h"
 #include "model/input_file.h"
+#include "run/prepare.h"
 #include "support/captured_run.h"
 #include "support/input_deck.h"
 #include "support/text.h"
@@ -47,7 +48,8 @@ struct Echo {
 void EchoOf(const std::string& inputData, Echo& echo) {
   FreeFormatReader in("pile.dat", inputData);
   ReadInputFile(echo.run.m, in);
-  WriteInputEcho(echo.run.ctx);
+  PrepareAnalysis(echo.run.m);
+  WriteInputEcho(echo.run.report, echo.run.m);
   echo.lines = Lines(echo.run.reportText.str());
 }
 

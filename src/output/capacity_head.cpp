@@ -1,4 +1,4 @@
-#include "capacity/capacity_head.h"
+#include "output/capacity_head.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,9 @@
-#include "run/input_echo.h"
+#include "output/input_echo.h"
 
+#include "capacity/method_description.h"
 #include "model/analysis_model.h"
+#include "output/input_echo_soil.h"
 #include "report/output_unit.h"
-#include "run/input_echo_soil.h"
 
 namespace velko {
 
@@ -10,20 +11,7 @@ namespace {
 
 // The line naming a method, by input code; nothing for another code.
 void WriteMethodLine(OutputUnit& report, int code) {
-  switch (code) {
-    case 1: report.Write("(10X,'- FHWA (Federal Highway Administration)')"); break;
-    case 2: report.Write("(10X,'- USACE (U.S. Army Corps of Engineers)')"); break;
-    case 3: report.Write("(10X,'- Revised Lambda')"); break;
-    case 4: report.Write("(10X,'- API RP 2A (American Petroleum Institute)')"); break;
-    case 5: report.Write("(10X,'- Load-transfer Units specified by User')"); break;
-    case 6: report.Write("(10X,'- NGI (Norwegian Geotechnical Institute)')"); break;
-    case 7: report.Write("(10X,'- ICP/MTD (Imperial College of London)')"); break;
-    case 8: report.Write("(10X,'- FUGRO (Offshore Driven Piles in Sand)')"); break;
-    case 9: report.Write("(10X,'- UWA (University of Western Australia)')"); break;
-    case 10: report.Write("(10X,'- UCPT (The Unified CPT-Based Offshore Piles)')"); break;
-    case 11: report.Write("(10X,'- A&H (Alm and Hamre Method)')"); break;
-    default: break;
-  }
+  if (const std::optional<MethodId> id = MethodIdOfInputCode(code)) report.Write(Describe(*id).echoLine);
 }
 
 void WriteHeadAndProject(OutputUnit& report, const AnalysisModel& m) {
@@ -41,15 +29,16 @@ void WriteLoadTransferMethod(OutputUnit& report, const AnalysisModel& m) {
     report.Write("(10X,'  Unfactored Unit Side Friction and ','Unit Side Resistance are used.')");
 }
 
-// The selected methods of input codes 1 to 9 (UCPT and Alm and Hamre are not
-// listed), with the USACE critical-depth and long-pile lines and the ICP/MTD
-// clay condition.
+// The selected methods in input-code order (those whose description says so),
+// with the USACE critical-depth and long-pile lines and the ICP/MTD clay
+// condition.
 void WriteSelectedMethods(OutputUnit& report, const AnalysisModel& m) {
   report.Write("(/,10X,'COMPUTATION METHOD(S) FOR PILE CAPACITY : ')");
-  for (int code = 1; code <= 9; ++code) {
-    if (m.METHOD(code) != 1) continue;
-    WriteMethodLine(report, code);
-    if (code == 2) {
+  for (int code = 1; code <= kMethods; ++code) {
+    const std::optional<MethodId> id = MethodIdOfInputCode(code);
+    if (!id || m.METHOD(code) != 1 || !Describe(*id).listedWhenSelected) continue;
+    report.Write(Describe(*id).echoLine);
+    if (*id == MethodId::Usace) {
       switch (m.CRITOPT) {
         case 0:
           report.Write(
@@ -69,7 +58,7 @@ void WriteSelectedMethods(OutputUnit& report, const AnalysisModel& m) {
       }
       if (m.LONGPILE == 1) report.Write("(10X,'  Use Long Pile Option')");
     }
-    if (code == 7) {
+    if (*id == MethodId::Icp) {
       if (m.DRAINED == 1)
         report.Write("(10X,'  # Use Drained Condition for Clay')");
       else
@@ -118,14 +107,14 @@ void WritePileType(OutputUnit& report, const AnalysisModel& m) {
 
 bool IsTaperedType(int pileType) { return pileType == 2 || pileType == 4 || pileType == 5 || pileType == 7; }
 
-// Taper angle and the straight and tapered lengths, for the FHWA method only.
-// TL is still the total length here.
+// Taper angle and the straight and tapered lengths (of the total length as
+// read), for the FHWA method only.
 void WriteTaper(OutputUnit& report, const AnalysisModel& m) {
   if (m.METHOD(1) != 1 || !IsTaperedType(m.PILETYPE)) return;
   if (m.TAPER > 0.0) report.Write("(10X,'Angle of taper for a tapered pile  (degrees) =',F10.3)", {m.TAPER});
   if (m.ST > 0.0)
     report.Write("(10X,'Pile Straigth Length, ST =',F10.2,1X,A3,/,10X,'Pile Tapered Length, TPL =',F10.2,1X,A3,/)",
-                 {m.ST, m.LENUNIT, m.TL - m.ST, m.LENUNIT});
+                 {m.ST, m.LENUNIT, m.TLTOTAL - m.ST, m.LENUNIT});
   else
     report.WriteList({});  // one empty line
 }
@@ -143,21 +132,8 @@ void WriteTipAveraging(OutputUnit& report, const AnalysisModel& m) {
 // A pile described by its perimeter and tip area rather than its diameters.
 bool IsNonCircular(const AnalysisModel& m) { return m.PILETYPE == 6 || (m.PILETYPE == 3 && m.PERIMETER > 0.0); }
 
-// Cross-section area from the section as read: the tip area of a
-// non-circular pile, the annulus of a pipe or circular concrete pile, the full
-// circle otherwise (in2, or m2 from mm2).
-double SectionArea(const AnalysisModel& m) {
-  const double k = IsEnglish(m) ? 0.7854 : 0.7854e-6;
-  if (IsNonCircular(m)) return m.TIPAREAREAD;
-  if (m.PILETYPE == 1 || m.PILETYPE == 3) return k * (m.ODREAD * m.ODREAD - m.ID * m.ID);
-  return k * m.ODREAD * m.ODREAD;
-}
-
-// Modulus label, modulus and the cross-section area or its table; computes
-// XAREA from the section when AREAOPT = 0.
-void WriteAxialStiffness(OutputUnit& report, AnalysisModel& m) {
-  if (m.UNITS == kSiUnits) m.MODUNIT.Set("KPA");
-  if (IsEnglish(m)) m.MODUNIT.Set("PSI");
+// Modulus label, modulus and the cross-section area or its table.
+void WriteAxialStiffness(OutputUnit& report, const AnalysisModel& m) {
   report.Write("(/,10X,'DATA FOR AXIAL STIFFNESS : ')");
   report.Write("(10X,'- MODULUS OF ELASTICITY     =',E10.3,1X,A3)", {m.EMOD, m.MODUNIT});
   if (m.AREAOPT >= 2) {
@@ -166,12 +142,10 @@ void WriteAxialStiffness(OutputUnit& report, AnalysisModel& m) {
     for (int i = 1; i <= m.NAREA; ++i) report.Write("(10X,F10.2,10X,F10.2)", {m.AREADIST(i), m.AREAVAL(i)});
     return;
   }
-  if (m.AREAOPT == 0) m.XAREA = SectionArea(m);
   report.Write("(10X,'- CROSS SECTION AREA        =',F10.2,1X,A3)", {m.XAREA, m.AREAUNIT});
 }
 
-// Pile properties with the total length as read; TL is already the embedded
-// length and BATTER still in degrees.
+// Pile properties with the total length and the batter angle as read.
 void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
   const double total = m.TLTOTAL;
   if (IsNonCircular(m)) {
@@ -182,7 +156,7 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
         "PERIMETER OF PILE         =',F10.2,1X,A3,/,10X,'- TIP AREA OF PILE          =',F10.2,1X,A3,/,10X,'- "
         "INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       =',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT "
         "       =',I10)",
-        {total, m.LENUNIT, m.BATTER, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.PERIMETER, m.DIAUNIT, m.TIPAREAREAD,
+        {total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.PERIMETER, m.DIAUNIT, m.TIPAREAREAD,
          m.AREAUNIT, m.DZ, m.LENUNIT, m.NPRINT});
     return;
   }
@@ -194,7 +168,7 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
         "PILE STICKUP LENGTH, PSL  =',F10.2,1X,A3,/,10X,'- ZERO FRICTION LENGTH, ZFL =',F10.2,1X,A3,/,10X,'- "
         "INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       =',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT "
         "       =',I10)",
-        {m.ODREAD, m.DIAUNIT, m.ID, m.DIAUNIT, total, m.LENUNIT, m.BATTER, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ,
+        {m.ODREAD, m.DIAUNIT, m.ID, m.DIAUNIT, total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ,
          m.LENUNIT, m.NPRINT});
     if (m.CLOSEDEND != 0) return;
     // An enhanced end section is shown unless it spans the whole embedded
@@ -219,7 +193,8 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
       "BATTER ANGLE              =',F10.2,1X,'DEG',/,10X,'- PILE STICKUP LENGTH, PSL  =',F10.2,1X,A3,/,10X,'- ZERO "
       "FRICTION LENGTH, ZFL =',F10.2,1X,A3,/,10X,'- INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       "
       "=',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT        =',I10)",
-      {m.ODREAD, m.DIAUNIT, total, m.LENUNIT, m.BATTER, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ, m.LENUNIT, m.NPRINT});
+      {m.ODREAD, m.DIAUNIT, total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ, m.LENUNIT,
+       m.NPRINT});
 }
 
 void WriteTzFactors(OutputUnit& report, const AnalysisModel& m) {
@@ -237,10 +212,7 @@ void WriteQwFactors(OutputUnit& report, const AnalysisModel& m) {
 
 }  // namespace
 
-void WriteInputEcho(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
-  OutputUnit& report = ctx.report;
-
+void WriteInputEcho(OutputUnit& report, const AnalysisModel& m) {
   WriteHeadAndProject(report, m);
   WriteLoadTransferMethod(report, m);
   WriteSelectedMethods(report, m);
@@ -249,20 +221,10 @@ void WriteInputEcho(RunContext& ctx) {
   WriteTaper(report, m);
   WriteTipAveraging(report, m);
   WriteAxialStiffness(report, m);
-
-  // From here on TL is the embedded length.
-  m.TL = m.TL - m.PSL;
   WritePileProperties(report, m);
-  m.BATTER = m.BATTER * kBatterRadiansPerDegree;
-
   WriteSoilInformation(report, m);
   WriteMaximumResistance(report, m);
   WriteLrfdFactors(report, m);
-  // The grid transfer takes the user unit values as read.
-  for (int j = 1; j <= m.NLAYER; ++j) {
-    m.SOIL(j, kLUFRIC) = m.LUFRICRAW(j);
-    m.SOIL(j, kLUBEAR) = m.LUBEARRAW(j);
-  }
   WriteOffshoreSoil(report, m);
   WriteTzParameters(report, m);
   WriteTzFactors(report, m);

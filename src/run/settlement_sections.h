@@ -1,8 +1,8 @@
 // The settlement sections of the report: the load-distribution and
 // load-settlement section (notes, heading, t-z and tip curves, load versus
 // settlement table) and the verification t-z curves at depths chosen by the
-// user. Each computes its results into m.SETTLEMENT, then prints them and
-// writes their records to the graphic data file.
+// user. Each computes its results into m.SETTLEMENT, then has the output
+// layer print them and write their records to the graphic data file.
 #pragma once
 
 #include "core/run_context.h"

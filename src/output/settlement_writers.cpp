@@ -1,0 +1,142 @@
+#include "output/settlement_writers.h"
+#include "model/analysis_model.h"
+#include "report/output_unit.h"
+
+namespace velko {
+
+namespace {
+
+// Lengths of the results are in inches in English; the report prints feet
+// (LengthFactor). Report loads: kips from lb in English, kN as computed in SI.
+double PrintedLoad(const AnalysisModel& m, double load) { return IsEnglish(m) ? LbToKip(load) : load; }
+
+void WriteCurveHead(Outputs out, const AnalysisModel& m) {
+  const SettlementLabels lab = SettlementLabelsFor(m);
+  out.report.Write("(8X,'T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ','TRANSFER   PILE MOVEMENT')");
+  out.report.Write("(11X,'NO.',6X,'POINTS',8X,A3,14X,A3,13X,A3,/)", {lab.length, lab.stress, lab.movement});
+}
+
+void WriteCurvePoints(Outputs out, const CurveNode& node) {
+  for (int j = 0; j < kCurvePoints; ++j) {
+    out.report.Write("(40X,E17.4,E16.4)", {node.t[j], node.z[j]});
+    out.graphic.Write("(40X,E17.4E3,E17.4E3)", {node.t[j], node.z[j]});
+  }
+}
+
+}  // namespace
+
+SettlementLabels SettlementLabelsFor(const AnalysisModel& m) {
+  if (IsEnglish(m)) return {"FT.", "IN.", "KIP", "PSI"};
+  return {"M. ", "M. ", "KN.", "KPA"};
+}
+
+void WriteReportCurves(Outputs out, const AnalysisModel& m, const SettlementResults& r) {
+  const double lf = LengthFactor(m);
+  WriteCurveHead(out, m);
+  out.graphic.WriteList({r.nReportNodes - r.nStickUpNodes});
+  for (int k = r.nStickUpNodes + 1; k <= r.nReportNodes; ++k) {
+    const CurveNode& node = r.reportNode(k);
+    const int number = k - r.nStickUpNodes;
+    const double depth = (node.depth - r.stickUp) / lf;
+    out.report.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
+    out.graphic.Write("(8X,I5,I11,E16.4)", {number, kCurvePoints, depth});
+    WriteCurvePoints(out, node);
+  }
+}
+
+void WriteTipCurve(Outputs out, const AnalysisModel& m, const SettlementResults& r) {
+  const SettlementLabels lab = SettlementLabelsFor(m);
+  out.report.Write("(/,/,/,8X,'TIP   LOAD',8X,'TIP MOVEMENT',/,12X,A3,15X,A3,/)", {lab.force, lab.movement});
+  for (int j = 0; j < kCurvePoints; ++j) {
+    const double q = PrintedLoad(m, r.tipCurve.q[j]);
+    out.report.Write("(E18.4,E19.4)", {q, r.tipCurve.w[j]});
+    out.graphic.Write("(E18.4,E19.4)", {q, r.tipCurve.w[j]});
+  }
+}
+
+void WriteLoadDistributions(Outputs out, const AnalysisModel& m, const SettlementResults& r) {
+  if (!r.stiffnessPositive) {
+    out.report.Write(
+        "(/,10X,'WARNING - AXIAL STIFFNESS AE OF THE PILE IS ZERO OR NEGATIVE;',"
+        "' NO LOAD-SETTLEMENT CURVE COMPUTED')");
+    out.graphic.WriteList({0});
+    return;
+  }
+  for (int n = 1; n <= r.nPoints; ++n) {
+    if (r.distribution(n).converged) continue;
+    out.report.Write("(10X,'WARNING - PILE MOVEMENT DID NOT CONVERGE IN 1000 ITERATIONS AT TIP MOVEMENT ',E12.4,1X,A3)",
+                     {r.point(n).tipMovement, SettlementLabelsFor(m).movement});
+  }
+
+  const double lf = LengthFactor(m);
+  out.graphic.WriteList({r.nPoints});
+  for (int n = 1; n <= r.nPoints; ++n) {
+    const LoadDistribution& dist = r.distribution(n);
+    // The increment at the tip, every NPRINT-th one after it and the head.
+    int counter = m.NPRINT - 1;
+    for (int i = 1; i <= dist.count; ++i) {
+      ++counter;
+      if (counter != m.NPRINT && i != dist.count) continue;
+      const IncrementResult& inc = dist.increment(i);
+      out.graphic.Write("(3X,E10.3,3X,E10.3,3X,E10.3)",
+                        {inc.distance / lf, PrintedLoad(m, inc.meanLoad), inc.movement});
+      counter = 0;
+    }
+  }
+}
+
+void WriteLoadSettlementTable(Outputs out, const AnalysisModel& m, const SettlementResults& r) {
+  const SettlementLabels lab = SettlementLabelsFor(m);
+  out.report.Write("(/,/,/,22X,'LOAD VERSUS SETTLEMENT CURVE',/,22X,28('*'))");
+  out.report.Write("(/,/,/,8X,'TOP  LOAD     TOP MOVEMENT       TIP  LOAD ',5X,'TIP MOVEMENT')");
+  out.report.Write("(11X,A3,13X,A3,14X,A3,12X,A3)", {lab.force, lab.movement, lab.force, lab.movement});
+  for (int n = 1; n <= r.nPoints; ++n) {
+    const LoadSettlementPoint& p = r.point(n);
+    const double top = PrintedLoad(m, p.headLoad);
+    const double tip = PrintedLoad(m, p.tipLoad);
+    out.report.Write("(E17.4,3E16.4)", {top, p.headMovement, tip, p.tipMovement});
+    out.graphic.Write("(E17.4,3E16.4)", {top, p.headMovement, tip, p.tipMovement});
+  }
+}
+
+void WriteVerificationCurves(Outputs out, const AnalysisModel& m, const SettlementResults& r) {
+  WriteCurveHead(out, m);
+  int valid = 0;
+  for (int i = 1; i <= r.nVerification; ++i)
+    if (r.verification(i).valid) ++valid;
+  out.graphic.WriteList({valid});
+
+  for (int i = 1; i <= r.nVerification; ++i) {
+    const VerificationCurve& curve = r.verification(i);
+    out.report.Write("(8X,I5,I11,E16.4)", {i, kCurvePoints, curve.depth});
+    if (!curve.valid) {
+      out.report.Write("(15X,'CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE')");
+      continue;
+    }
+    out.graphic.Write("(8X,I5,I11,E16.4)", {i, kCurvePoints, curve.depth});
+    WriteCurvePoints(out, curve.node);
+  }
+}
+
+void WriteLoadSettlementHead(OutputUnit& report, const AnalysisModel& m) {
+  report.Write(
+      "(/,/,12X,'NOTES:',/,12X,'- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN',/,"
+      "12X,'  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION',/,"
+      "12X,'  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.',/)");
+  if (m.TENSION == 1)
+    report.Write("(/,12X,'- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE',/,12X,'  BOUYANCY EFFECT.',/)");
+
+  report.Write("(/,/,16X,49('*'))");
+  report.Write("(16X,'* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *')");
+  report.Write("(16X,'* CURVES FOR AXIAL LOADING                      *')");
+  report.Write("(16X,49('*'),/,/)");
+}
+
+void WriteVerificationHead(OutputUnit& report) {
+  report.Write("(/,/,16X,49('*'))");
+  report.Write("(16X,'* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *')");
+  report.Write("(16X,'* (t-z) CURVES FOR VERIFICATION                 *')");
+  report.Write("(16X,49('*'),/,/)");
+}
+
+}  // namespace velko
