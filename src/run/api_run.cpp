@@ -177,6 +177,7 @@ void RenewModel(AnalysisModel& model) {
 
 struct RunWorkspace::Storage {
   AnalysisModelPtr model;
+  OutputBuffers buffers;  // the stream buffers of the outputs, allocated by the first run
 };
 
 RunWorkspace::RunWorkspace() noexcept = default;
@@ -235,6 +236,7 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
       RenewModel(*model);
     }
     env.model = model.get();
+    env.buffers = &workspace.storage_->buffers;
 
     RunOutcome outcome;
     env.outcome = &outcome;
