@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "capacity/classic/fhwa_charts.h"
-#include "capacity/segment_cursor.h"
+#include "capacity/side_resistance.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -173,26 +173,11 @@ void CohesiveSegment(AnalysisModel& m, int i, int& chartCase, double& penetratio
   }
 }
 
-// Unit friction at every row's tip depth; zero inside the zero friction length.
-void UnitFrictionAtRows(AnalysisModel& m) {
-  SegmentCursor cursor(m);
-  for (int j = 1; j <= m.NROWS; ++j) {
-    const double x = (j - 1) * m.DZV;
-    if (x - m.ZFL > -1e-6) {
-      cursor.MoveTo(x);
-      const int k = cursor.Segment();
-      m.FROW_FHWA(j) = cursor.Interpolate(x, m.FRIC_FHWA(1, k), m.FRIC_FHWA(2, k));
-    } else {
-      m.FROW_FHWA(j) = 0.0;
-    }
-  }
-}
-
 // Integration along the pile with the shaft perimeter at each row. The
 // increment ending at row j takes the previous row's friction after its limit
 // and this row's before it; the row's friction is then limited in place.
 void IntegrateAlongPile(AnalysisModel& m) {
-  UnitFrictionAtRows(m);
+  UnitFrictionAtRows(m, m.FRIC_FHWA, m.FROW_FHWA);
   for (int j = 1; j <= m.NROWS; ++j) m.FMAXROW_FHWA(j) = m.FMAX(m.RowSeg(j));
   m.INC_FHWA(1) = 0.0;
   m.SKIN_FHWA(1) = 0.0;
