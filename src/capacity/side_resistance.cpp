@@ -5,6 +5,7 @@
 
 #include "capacity/api_table.h"
 #include "capacity/segment_cursor.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -46,7 +47,7 @@ void IntegrateSideResistance(AnalysisModel& m, SideForm form, MethodId id) {
 
   UnitFrictionAtRows(m, m.SEGFRIC, m.FROW);
   LimitAtRows(m, form);
-  if (limited && m.TENSION == 1) {
+  if (limited && m.TENSION == kTensionLoading) {
     for (int j = 1; j <= m.NROWS; ++j) m.FROW(j) *= m.TENSIONFACTOR;
   }
   if (form == SideForm::Api) {

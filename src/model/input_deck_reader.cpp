@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pile_codes.h"
 #include "model/input_deck.h"
 #include "model/input_schema.h"
 
@@ -222,7 +223,7 @@ void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {
     d.lines.tension = in.LineNumber();
     r.Check(tension, 0, {}, d.TENSION);
     // The factor counts only under tension.
-    if (d.TENSION == 1) r.Check(tension, 1, {}, d.TENSIONFACTOR);
+    if (d.TENSION == kTensionLoading) r.Check(tension, 1, {}, d.TENSIONFACTOR);
   }
   r.Read({IntItem(d.DRAINED, Item("DRAINED")), IntItem(d.PLUG, Item("PLUG")), IntItem(d.LONGPILE, Item("LONGPILE"))});
 

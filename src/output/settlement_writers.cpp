@@ -1,4 +1,5 @@
 #include "output/settlement_writers.h"
+#include "core/pile_codes.h"
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
 
@@ -123,7 +124,7 @@ void WriteLoadSettlementHead(OutputUnit& report, const AnalysisModel& m) {
       "(/,/,12X,'NOTES:',/,12X,'- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN',/,"
       "12X,'  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION',/,"
       "12X,'  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.',/)");
-  if (m.TENSION == 1)
+  if (m.TENSION == kTensionLoading)
     report.Write("(/,12X,'- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE',/,12X,'  BOUYANCY EFFECT.',/)");
 
   report.Write("(/,/,16X,49('*'))");

@@ -5,6 +5,7 @@
 
 #include "capacity/classic/fhwa_charts.h"
 #include "capacity/side_resistance.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -58,7 +59,7 @@ FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i) {
     }
     v = Single(0.7853975f) * d * d;
   }
-  if (m.PILETYPE == 6 && m.TIPAREA > 1e-6) v = m.TIPAREA;
+  if (m.PILETYPE == PileType::HPile && m.TIPAREA > 1e-6) v = m.TIPAREA;
   if (!english) v *= kSquareMetreToSquareFoot;
   return {v, omega};
 }
@@ -191,7 +192,7 @@ void IntegrateAlongPile(AnalysisModel& m) {
   for (int j = 2; j <= m.NROWS; ++j) {
     const double x = (j - 1) * m.DZV;
     const double halfPerimeter = m.TAPER > 0.0 ? FhwaShaftDiameter(m, x) * Single(1.5707951f) : straightHalfPerimeter;
-    if (m.TENSION == 1) m.FROW_FHWA(j) *= m.TENSIONFACTOR;
+    if (m.TENSION == kTensionLoading) m.FROW_FHWA(j) *= m.TENSIONFACTOR;
     m.INC_FHWA(j) = (m.FROW_FHWA(j - 1) + m.FROW_FHWA(j)) * m.DZ * halfPerimeter;
     m.INCMAX_FHWA(j) = (m.FMAXROW_FHWA(j - 1) + m.FMAXROW_FHWA(j)) * m.DZ * halfPerimeter;
     if (m.FMAXROW_FHWA(j) < m.FROW_FHWA(j)) m.FROW_FHWA(j) = m.FMAXROW_FHWA(j);
