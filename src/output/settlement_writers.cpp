@@ -2,6 +2,7 @@
 #include "core/pile_codes.h"
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
+#include "settlement/load_settlement.h"
 
 namespace velko {
 
@@ -63,6 +64,7 @@ void WriteLoadDistributions(Outputs out, const AnalysisModel& m, const Settlemen
     out.graphic.WriteList({0});
     return;
   }
+  static_assert(kMaxMidpointPasses == 1000, "the warning below prints the pass limit");
   for (int n = 1; n <= r.nPoints; ++n) {
     if (r.distribution(n).converged) continue;
     out.report.Write("(10X,'WARNING - PILE MOVEMENT DID NOT CONVERGE IN 1000 ITERATIONS AT TIP MOVEMENT ',E12.4,1X,A3)",
