@@ -12,10 +12,6 @@ namespace velko {
 
 namespace {
 
-// Square metres to square feet, and kPa to ksf.
-constexpr double kSquareMetreToSquareFoot = 10.76426258861399;
-constexpr double kKpaToKsf = 0.020885546735418325;
-
 // Degrees to radians in the friction rule.
 constexpr double kFrictionRadiansPerDegree = Single(0.017453286f);
 
