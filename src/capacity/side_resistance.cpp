@@ -5,26 +5,12 @@
 
 #include "capacity/api_table.h"
 #include "capacity/segment_cursor.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
 
 namespace {
-
-// Unit friction at every row's tip depth; zero inside the zero friction length.
-void UnitFrictionAtRows(AnalysisModel& m) {
-  SegmentCursor cursor(m);
-  for (int j = 1; j <= m.NROWS; ++j) {
-    const double x = (j - 1) * m.DZV;
-    if (x - m.ZFL > -1e-6) {
-      cursor.MoveTo(x);
-      const int k = cursor.Segment();
-      m.FROW(j) = cursor.Interpolate(x, m.SEGFRIC(1, k), m.SEGFRIC(2, k));
-    } else {
-      m.FROW(j) = 0.0;
-    }
-  }
-}
 
 // Limiting unit friction of the segment that starts at every row's tip depth.
 void LimitAtRows(AnalysisModel& m, SideForm form) {
@@ -40,14 +26,28 @@ void LimitAtRows(AnalysisModel& m, SideForm form) {
 
 }  // namespace
 
+void UnitFrictionAtRows(const AnalysisModel& m, const Pair& friction, RowArr& rows) {
+  SegmentCursor cursor(m);
+  for (int j = 1; j <= m.NROWS; ++j) {
+    const double x = (j - 1) * m.DZV;
+    if (x - m.ZFL > -1e-6) {
+      cursor.MoveTo(x);
+      const int k = cursor.Segment();
+      rows(j) = cursor.Interpolate(x, friction(1, k), friction(2, k));
+    } else {
+      rows(j) = 0.0;
+    }
+  }
+}
+
 void IntegrateSideResistance(AnalysisModel& m, SideForm form, MethodId id) {
   const double c = IsEnglish(m) ? kPi / 24.0 : kPi / 2000.0;
   const double perStep = c * m.OD * m.DZ;
   const bool limited = form != SideForm::Cpt;
 
-  UnitFrictionAtRows(m);
+  UnitFrictionAtRows(m, m.SEGFRIC, m.FROW);
   LimitAtRows(m, form);
-  if (limited && m.TENSION == 1) {
+  if (limited && m.TENSION == kTensionLoading) {
     for (int j = 1; j <= m.NROWS; ++j) m.FROW(j) *= m.TENSIONFACTOR;
   }
   if (form == SideForm::Api) {

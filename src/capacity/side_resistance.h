@@ -19,6 +19,11 @@ namespace velko {
 //           integration is not called.
 enum class SideForm { Api, Usace, Cpt, Own };
 
+// Unit friction at the tip depth of every row 1..NROWS, interpolated in its
+// grid segment between the segment's top and bottom values in `friction`;
+// zero inside the zero friction length.
+void UnitFrictionAtRows(const AnalysisModel& m, const Pair& friction, RowArr& rows);
+
 // Fills FROW, FMAXROW, FROWCAP (not for Usace), SKIN and SKINF for rows
 // 1..NROWS and the load-transfer column CUMFRIC(id): the unfactored sum when
 // REDUCED = 0, the factored sum when REDUCED = 1, unchanged otherwise. SKIN

@@ -5,6 +5,7 @@
 
 #include "capacity/method_description.h"
 #include "capacity/tip_zone.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -15,8 +16,8 @@ namespace {
 double PileUnitWeight(const AnalysisModel& m) {
   const bool english = IsEnglish(m);
   switch (m.PILETYPE) {
-    case 3: return english ? Single(0.15f) : Single(23.563051f);
-    case 2: return english ? Single(0.05f) : Single(7.8543506f);
+    case PileType::PrecastConcrete: return english ? Single(0.15f) : Single(23.563051f);
+    case PileType::Timber: return english ? Single(0.05f) : Single(7.8543506f);
     default: return english ? Single(0.49f) : Single(76.97263f);
   }
 }
@@ -66,8 +67,9 @@ double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const double stickUp = w * m.PSL;
   const double wd = m.WATERDEPTH;
   if (x <= wd) return w * x + stickUp;
-  const bool solidType =
-      m.PILETYPE == 2 || m.PILETYPE == 4 || m.PILETYPE == 5 || m.PILETYPE == 7 || (m.PILETYPE == 1 && m.CLOSEDEND == 1);
+  const bool solidType = m.PILETYPE == PileType::Timber || m.PILETYPE == PileType::StepTaper ||
+                         m.PILETYPE == PileType::UniformTaper || m.PILETYPE == PileType::MonotubeTaper ||
+                         (m.PILETYPE == PileType::SteelPipe && m.CLOSEDEND == 1);
   if (solidForm && m.XAREA > 1e-5 && solidType) return w * x - (x - wd) * fullArea * gammaWater + stickUp;
   return area * (gamma * wd + gammaBuoyant * (x - wd)) + stickUp;
 }
@@ -93,7 +95,7 @@ void TipAndPlug(AnalysisModel& m) {
   }
 
   if (m.WATERDEPTH < 1.0) m.WATERDEPTH = 0.1;
-  const bool tension = m.TENSION == 1;
+  const bool tension = m.TENSION == kTensionLoading;
   const bool openEnded = m.ID >= 1e-10 && m.CLOSEDEND != 1;
   const bool closedEndSection = m.ENDLEN > 1e-4 && m.ENDID < 1e-4;
   const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;

@@ -11,6 +11,11 @@ namespace velko {
 inline constexpr double kPi = Single(3.14159f);
 inline constexpr double kQuarterPi = Single(0.7853975f);
 
+// pi to four places: a perimeter over it gives the equivalent diameter of a
+// non-circular pile, and the load-settlement solver's shaft area uses it (in
+// single precision there).
+inline constexpr double kPiFourPlaces = 3.1416;
+
 // Degrees to radians: the multiplier of the friction rules and the divisor of
 // the chart look-ups.
 inline constexpr double kRadiansPerDegree = Single(0.017453287f);

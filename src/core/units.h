@@ -32,4 +32,9 @@ constexpr double DiameterToLengthDouble(bool english, double d) { return english
 // lb to kip (English loads are kept in lb and printed in kip).
 constexpr double LbToKip(double v) { return v * 0.001; }
 
+// Square metres to square feet, and kPa to ksf: the FHWA method reads its
+// charts in English units.
+inline constexpr double kSquareMetreToSquareFoot = 10.76426258861399;
+inline constexpr double kKpaToKsf = 0.020885546735418325;
+
 }  // namespace velko

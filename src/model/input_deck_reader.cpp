@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pile_codes.h"
 #include "model/input_deck.h"
 #include "model/input_schema.h"
 
@@ -15,7 +16,6 @@ namespace velko {
 namespace {
 
 constexpr std::size_t kTitleWidth = 72;
-constexpr std::size_t kPileLineWidth = 1000;
 constexpr int kPileLineMinimum = 7;
 
 std::string ShortNumber(double v) {
@@ -137,7 +137,7 @@ void ReadPileLine(DeckReader& r, InputDeck& d) {
   }
   // Every method divides by the pile diameter.
   const double perimeter = d.COLUMNS[0];
-  const double od = perimeter > 1e-10 ? perimeter / 3.1416 : d.COLUMNS[2];
+  const double od = perimeter > 1e-10 ? perimeter / kPiFourPlaces : d.COLUMNS[2];
   if (!(od > 1e-10)) in.Fail("OD", "the outside diameter OD (or the perimeter) must be greater than zero");
   // Ranges of the positions that count (ELEVOUT and TIPAVG take their integer part).
   for (int k = 1; k <= std::min(count, 10); ++k) {
@@ -222,7 +222,7 @@ void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {
     d.lines.tension = in.LineNumber();
     r.Check(tension, 0, {}, d.TENSION);
     // The factor counts only under tension.
-    if (d.TENSION == 1) r.Check(tension, 1, {}, d.TENSIONFACTOR);
+    if (d.TENSION == kTensionLoading) r.Check(tension, 1, {}, d.TENSIONFACTOR);
   }
   r.Read({IntItem(d.DRAINED, Item("DRAINED")), IntItem(d.PLUG, Item("PLUG")), IntItem(d.LONGPILE, Item("LONGPILE"))});
 

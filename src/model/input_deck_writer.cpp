@@ -114,8 +114,9 @@ std::string WriteDeckText(const InputDeck& d) {
   }
   const std::size_t pileLine = out.size();
   g.End(out);
-  if (out.size() - pileLine - 1 > 1000)
-    throw std::invalid_argument("the pile-dimension line would be longer than 1000 characters");
+  if (out.size() - pileLine - 1 > kPileLineWidth)
+    throw std::invalid_argument("the pile-dimension line would be longer than " + std::to_string(kPileLineWidth) +
+                                " characters");
   g.Real(d.ENDLEN, "ENDLEN").Real(d.ENDID, "ENDID").Real(d.ST, "ST").Real(d.BATTER, "BATTER").End(out);
   g.Real(d.ZFL, "ZFL").Real(d.DZ, "DZ").Int(d.PILETYPE).Real(d.TAPER, "TAPER").Int(d.LTMETHOD).Int(d.OFFSHORE);
   g.Int(d.REDUCED).End(out);

@@ -13,7 +13,6 @@ namespace velko {
 namespace {
 
 constexpr std::size_t kTitleWidth = 72;
-constexpr std::size_t kPileLineWidth = 1000;
 
 // Integer part of a real (towards zero), held inside the int range.
 int IntegerPart(double v) {
@@ -52,7 +51,7 @@ void FillPile(const InputDeck& d, AnalysisModel& m) {
   // A non-circular pile is described by its perimeter: an equivalent
   // diameter, and no inner diameter.
   if (m.PERIMETER > 1e-10) {
-    m.OD = m.PERIMETER / 3.1416;
+    m.OD = m.PERIMETER / kPiFourPlaces;
     m.ID = 0.0;
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/pile_codes.h"
 #include "core/units.h"
 
 namespace velko {
@@ -48,7 +49,7 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
   const std::string_view r = elevout == 1 ? "" : "BELOW GND.";
 
   Variant v{};
-  if (tension != 0) {
+  if (tension != kCompressionLoading) {
     if (!battered)
       v = {4,
            {15, 32, 48, 64},
@@ -112,28 +113,28 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
 void WriteGeneralHead(OutputUnit& unit, int tension, double batter, std::string_view lenunit,
                       std::string_view forceunit) {
   const bool battered = std::fabs(batter) >= 1e-10;
-  if (tension == 0 && !battered)
+  if (tension == kCompressionLoading && !battered)
     unit.Write(
         "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
         "10X,'   PILE          SKIN          END       ULTIMATE',/,"
         "10X,'PENETRATION   FRICTION       BEARING     CAPACITY',/,"
         "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, forceunit, forceunit, forceunit});
-  else if (tension == 0)
+  else if (tension == kCompressionLoading)
     unit.Write(
         "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
         "10X,'PILE LENGTH      DEPTH         SKIN          END       ULTIMATE',/,"
         "10X,'BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY',/,"
         "10X,4X,A3,10X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, lenunit, forceunit, forceunit, forceunit});
-  else if (tension == 1 && !battered)
+  else if (tension == kTensionLoading && !battered)
     unit.Write(
         "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
         "10X,'   PILE          SKIN          SELF      ULTIMATE',/,"
         "10X,'PENETRATION   FRICTION        WEIGHT     CAPACITY',/,"
         "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, forceunit, forceunit, forceunit});
-  else if (tension == 1)
+  else if (tension == kTensionLoading)
     unit.Write(
         "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
         "10X,'PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE',/,"

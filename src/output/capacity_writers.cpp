@@ -4,6 +4,7 @@
 
 #include "capacity/capacity_table.h"
 #include "capacity/method_description.h"
+#include "core/pile_codes.h"
 #include "output/capacity_head.h"
 
 namespace velko {
@@ -38,7 +39,7 @@ void WriteCapacityTable(Outputs out, const AnalysisModel& m, MethodId id) {
   }
   WriteCapacityHead(out.report, Describe(id).title, m.UNITS, m.TENSION, m.BATTER, m.ELEVOUT, m.ID, m.CLOSEDEND, m.PLUG);
   const bool battered = std::fabs(m.BATTER) >= 1e-10;
-  const bool plugColumn = m.TENSION == 0 && ShowsPlugColumn(m.ID, m.CLOSEDEND, m.PLUG);
+  const bool plugColumn = m.TENSION == kCompressionLoading && ShowsPlugColumn(m.ID, m.CLOSEDEND, m.PLUG);
   for (int j = 1; j <= m.NROWS; ++j) {
     if (!IsPrintedRow(j, m.NROWS, m.NPRINT)) continue;
     const double length = (j - 1) * m.DZ;

@@ -1,6 +1,7 @@
 #include "output/input_echo.h"
 
 #include "capacity/method_description.h"
+#include "core/pile_codes.h"
 #include "model/analysis_model.h"
 #include "output/input_echo_soil.h"
 #include "report/output_unit.h"
@@ -68,7 +69,7 @@ void WriteSelectedMethods(OutputUnit& report, const AnalysisModel& m) {
 }
 
 void WriteLoading(OutputUnit& report, const AnalysisModel& m) {
-  if (m.TENSION == 1) {
+  if (m.TENSION == kTensionLoading) {
     report.Write("(/,10X,'TYPE OF LOADING : ',/,10X,'- TENSION  ')");
     if (m.METHOD(4) == 1) report.Write("(10X,'  REDUCTION FACTOR FOR TENSION LOADING =',F10.2)", {m.TENSIONFACTOR});
   } else {
@@ -84,12 +85,12 @@ void WriteEndCondition(OutputUnit& report, const AnalysisModel& m) {
 void WritePileType(OutputUnit& report, const AnalysisModel& m) {
   report.Write("(/,10X,'PILE TYPE : ')");
   switch (m.PILETYPE) {
-    case 1:
+    case PileType::SteelPipe:
       report.Write("(10X,'Steel pipe pile or ','non-tapered portion of monotube pile')");
       WriteEndCondition(report, m);
       break;
-    case 2: report.Write("(10X,'Timber pile')"); break;
-    case 3:
+    case PileType::Timber: report.Write("(10X,'Timber pile')"); break;
+    case PileType::PrecastConcrete:
       if (m.PERIMETER != 0.0) {
         report.Write("(10X,'Precast concrete pile ','(Square/Rectangular/Orthogonal)')");
       } else {
@@ -97,15 +98,18 @@ void WritePileType(OutputUnit& report, const AnalysisModel& m) {
         WriteEndCondition(report, m);
       }
       break;
-    case 4: report.Write("(10X,'Raymond step-taper pile')"); break;
-    case 5: report.Write("(10X,'Raymond Uniform taper pile')"); break;
-    case 6: report.Write("(10X,'H-Pile/Steel Pile')"); break;
-    case 7: report.Write("(10X,'Tapered portion of Monotube pile')"); break;
+    case PileType::StepTaper: report.Write("(10X,'Raymond step-taper pile')"); break;
+    case PileType::UniformTaper: report.Write("(10X,'Raymond Uniform taper pile')"); break;
+    case PileType::HPile: report.Write("(10X,'H-Pile/Steel Pile')"); break;
+    case PileType::MonotubeTaper: report.Write("(10X,'Tapered portion of Monotube pile')"); break;
     default: break;
   }
 }
 
-bool IsTaperedType(int pileType) { return pileType == 2 || pileType == 4 || pileType == 5 || pileType == 7; }
+bool IsTaperedType(int pileType) {
+  return pileType == PileType::Timber || pileType == PileType::StepTaper || pileType == PileType::UniformTaper ||
+         pileType == PileType::MonotubeTaper;
+}
 
 // Taper angle and the straight and tapered lengths (of the total length as
 // read), for the FHWA method only.
@@ -130,7 +134,9 @@ void WriteTipAveraging(OutputUnit& report, const AnalysisModel& m) {
 }
 
 // A pile described by its perimeter and tip area rather than its diameters.
-bool IsNonCircular(const AnalysisModel& m) { return m.PILETYPE == 6 || (m.PILETYPE == 3 && m.PERIMETER > 0.0); }
+bool IsNonCircular(const AnalysisModel& m) {
+  return m.PILETYPE == PileType::HPile || (m.PILETYPE == PileType::PrecastConcrete && m.PERIMETER > 0.0);
+}
 
 // Modulus label, modulus and the cross-section area or its table.
 void WriteAxialStiffness(OutputUnit& report, const AnalysisModel& m) {
@@ -161,7 +167,7 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
     return;
   }
   report.Write("(/,10X,'CIRCULAR PILE PROPERTIES : ')");
-  if (m.PILETYPE == 1 || m.PILETYPE == 3) {
+  if (m.PILETYPE == PileType::SteelPipe || m.PILETYPE == PileType::PrecastConcrete) {
     report.Write(
         "(10X,'- OUTSIDE DIAMETER, OD      =',F10.2,1X,A3,/,10X,'- INTERNAL DIAMETER, ID     =',F10.2,1X,A3,/,10X,'- "
         "TOTAL PILE LENGTH, TL     =',F10.2,1X,A3,/,10X,'- BATTER ANGLE              =',F10.2,1X,'DEG',/,10X,'- "

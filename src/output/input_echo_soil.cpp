@@ -6,6 +6,7 @@
 #include "capacity/api_table.h"
 #include "capacity/classic/fhwa_charts.h"
 #include "capacity/classic/usace_bearing.h"
+#include "core/method_id.h"
 
 namespace velko {
 
@@ -297,7 +298,7 @@ void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m) {
 }
 
 void WriteTzParameters(OutputUnit& report, const AnalysisModel& m) {
-  if (m.LTMETHOD == 2) return;
+  if (m.LTMETHOD == Index(InputCode::Usace)) return;
   report.Write(
       "(/,/,10X,'                                                     ',/,/,10X,' DEPTH     Z PEAK      T RESIDUAL     "
       " "

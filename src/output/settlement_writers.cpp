@@ -1,6 +1,8 @@
 #include "output/settlement_writers.h"
+#include "core/pile_codes.h"
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
+#include "settlement/load_settlement.h"
 
 namespace velko {
 
@@ -62,6 +64,7 @@ void WriteLoadDistributions(Outputs out, const AnalysisModel& m, const Settlemen
     out.graphic.WriteList({0});
     return;
   }
+  static_assert(kMaxMidpointPasses == 1000, "the warning below prints the pass limit");
   for (int n = 1; n <= r.nPoints; ++n) {
     if (r.distribution(n).converged) continue;
     out.report.Write("(10X,'WARNING - PILE MOVEMENT DID NOT CONVERGE IN 1000 ITERATIONS AT TIP MOVEMENT ',E12.4,1X,A3)",
@@ -123,7 +126,7 @@ void WriteLoadSettlementHead(OutputUnit& report, const AnalysisModel& m) {
       "(/,/,12X,'NOTES:',/,12X,'- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN',/,"
       "12X,'  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION',/,"
       "12X,'  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.',/)");
-  if (m.TENSION == 1)
+  if (m.TENSION == kTensionLoading)
     report.Write("(/,12X,'- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE',/,12X,'  BOUYANCY EFFECT.',/)");
 
   report.Write("(/,/,16X,49('*'))");

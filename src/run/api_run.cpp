@@ -11,6 +11,7 @@
 
 #include "capacity/capacity_table.h"
 #include "capacity/method_description.h"
+#include "core/pile_codes.h"
 #include "model/analysis_model.h"
 #include "run/run_control.h"
 #include "run/run_environment.h"
@@ -47,7 +48,7 @@ MethodResult MethodResultOf(const AnalysisModel& m, MethodId id) {
   r.name = std::string(d.name);
   r.title = PlainTitle(d.title);
   r.selected = IsSelected(m, id);
-  r.tension = m.TENSION == 1;
+  r.tension = m.TENSION == kTensionLoading;
   r.rows.reserve(static_cast<std::size_t>(m.NROWS));
   for (int j = 1; j <= m.NROWS; ++j) {
     CapacityRow row;

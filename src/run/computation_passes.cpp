@@ -12,6 +12,7 @@
 #include "capacity/method_description.h"
 #include "capacity/side_resistance.h"
 #include "core/internal_error.h"
+#include "core/pile_codes.h"
 #include "model/effective_stress.h"
 #include "model/grid.h"
 
@@ -28,7 +29,7 @@ void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
   WriteCptNotices(ctx);
   if (method.sideForm != SideForm::Own) IntegrateSideResistance(m, method.sideForm, method.id);
   m.MODE = method.id;
-  if (method.accumulatesInCompression || m.TENSION == 1) AccumulateCapacity(m);
+  if (method.accumulatesInCompression || m.TENSION == kTensionLoading) AccumulateCapacity(m);
   FinishMethod(m, method.id);
 }
 

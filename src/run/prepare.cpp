@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/pile_codes.h"
 #include "model/grid.h"
 #include "run/run_checks.h"
 
@@ -10,7 +11,9 @@ namespace velko {
 namespace {
 
 // A pile described by its perimeter and tip area rather than its diameters.
-bool IsNonCircular(const AnalysisModel& m) { return m.PILETYPE == 6 || (m.PILETYPE == 3 && m.PERIMETER > 0.0); }
+bool IsNonCircular(const AnalysisModel& m) {
+  return m.PILETYPE == PileType::HPile || (m.PILETYPE == PileType::PrecastConcrete && m.PERIMETER > 0.0);
+}
 
 // Cross-section area from the section as read: the tip area of a
 // non-circular pile, the annulus of a pipe or circular concrete pile, the full
@@ -18,7 +21,8 @@ bool IsNonCircular(const AnalysisModel& m) { return m.PILETYPE == 6 || (m.PILETY
 double SectionArea(const AnalysisModel& m) {
   const double k = IsEnglish(m) ? 0.7854 : 0.7854e-6;
   if (IsNonCircular(m)) return m.TIPAREAREAD;
-  if (m.PILETYPE == 1 || m.PILETYPE == 3) return k * (m.ODREAD * m.ODREAD - m.ID * m.ID);
+  if (m.PILETYPE == PileType::SteelPipe || m.PILETYPE == PileType::PrecastConcrete)
+    return k * (m.ODREAD * m.ODREAD - m.ID * m.ID);
   return k * m.ODREAD * m.ODREAD;
 }
 
@@ -40,7 +44,7 @@ void PreparePile(AnalysisModel& m) {
 
 Preparation PrepareAnalysis(AnalysisModel& m) {
   Preparation p;
-  if (m.TENSION == 1) m.TAPER = 0.0;
+  if (m.TENSION == kTensionLoading) m.TAPER = 0.0;
 
   p.extent = CheckSoilExtent(m);
   if (p.extent.stop) {

@@ -8,10 +8,9 @@
 
 #include "core/run_context.h"
 #include "core/run_stop.h"
+#include "model/analysis_model.h"
 
 namespace velko {
-
-struct AnalysisModel;
 
 // Tests that the soil profile reaches the embedded pile length plus two pile
 // diameters. Expects TL as the total length and BATTER in degrees (the values
@@ -34,7 +33,7 @@ std::optional<RunStop> CheckSoilRows(const AnalysisModel& m);
 void MergeSoilDepths(AnalysisModel& m);
 
 // The number of grid segments over SOILDEPTH, at most 500 with a positive DZ.
-inline constexpr int kMaxSegmentCount = 500;
+inline constexpr int kMaxSegmentCount = kMaxSegments;
 std::optional<RunStop> CheckSegmentCount(const AnalysisModel& m);
 
 // Writes a stop (see WriteStopMessage) and ends the run with it: status 1,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/piecewise_linear.h"
 #include "settlement/tip_curve.h"
 #include "settlement/tz_curves.h"
@@ -93,7 +94,7 @@ double SolveForTipMovement(const AnalysisModel& m, double tipMove, int ninc, con
     const double v = g.totalV - (i - 0.5) * dlv;
     double diameter = g.od;
     if (m.TAPER > 0.0 && v > straight) diameter = g.od + 2.0 * taperTan * (straight - v);
-    const double sideArea = Single(3.1416f) * diameter * dl;
+    const double sideArea = Single(static_cast<float>(kPiFourPlaces)) * diameter * dl;
     const double ae = AeAt(m, s);
     const bool transfers = !(s < zfl);
     const NodeSpan span = transfers ? cursor.Locate(v) : NodeSpan{};

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/piecewise_linear.h"
+#include "core/units.h"
 
 namespace velko {
 
@@ -243,7 +244,7 @@ constexpr auto kTipLimit =
     Widen({6.66f, 11.25f, 20.f, 32.5f, 53.8f, 81.3f, 117.5f, 159.5f, 208.8f, 262.5f, 318.8f, 368.8f});
 
 // Shear strength in the charts' unit: kPa to ksf when units = 2.
-double StrengthKsf(double su, int units) { return units == 2 ? su * 0.020885546735418325 : su; }
+double StrengthKsf(double su, int units) { return units == kSiUnits ? su * kKpaToKsf : su; }
 
 template <std::size_t C>
 double AdhesionFactorCase4(const Chart<2, C>& chart, double su, double j, int units) {

@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "capacity/classic/fhwa_charts.h"
-#include "capacity/segment_cursor.h"
+#include "capacity/side_resistance.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
 
 namespace {
-
-// Square metres to square feet, and kPa to ksf.
-constexpr double kSquareMetreToSquareFoot = 10.76426258861399;
-constexpr double kKpaToKsf = 0.020885546735418325;
 
 // Degrees to radians in the friction rule.
 constexpr double kFrictionRadiansPerDegree = Single(0.017453286f);
@@ -58,7 +55,7 @@ FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i) {
     }
     v = Single(0.7853975f) * d * d;
   }
-  if (m.PILETYPE == 6 && m.TIPAREA > 1e-6) v = m.TIPAREA;
+  if (m.PILETYPE == PileType::HPile && m.TIPAREA > 1e-6) v = m.TIPAREA;
   if (!english) v *= kSquareMetreToSquareFoot;
   return {v, omega};
 }
@@ -173,26 +170,11 @@ void CohesiveSegment(AnalysisModel& m, int i, int& chartCase, double& penetratio
   }
 }
 
-// Unit friction at every row's tip depth; zero inside the zero friction length.
-void UnitFrictionAtRows(AnalysisModel& m) {
-  SegmentCursor cursor(m);
-  for (int j = 1; j <= m.NROWS; ++j) {
-    const double x = (j - 1) * m.DZV;
-    if (x - m.ZFL > -1e-6) {
-      cursor.MoveTo(x);
-      const int k = cursor.Segment();
-      m.FROW_FHWA(j) = cursor.Interpolate(x, m.FRIC_FHWA(1, k), m.FRIC_FHWA(2, k));
-    } else {
-      m.FROW_FHWA(j) = 0.0;
-    }
-  }
-}
-
 // Integration along the pile with the shaft perimeter at each row. The
 // increment ending at row j takes the previous row's friction after its limit
 // and this row's before it; the row's friction is then limited in place.
 void IntegrateAlongPile(AnalysisModel& m) {
-  UnitFrictionAtRows(m);
+  UnitFrictionAtRows(m, m.FRIC_FHWA, m.FROW_FHWA);
   for (int j = 1; j <= m.NROWS; ++j) m.FMAXROW_FHWA(j) = m.FMAX(m.RowSeg(j));
   m.INC_FHWA(1) = 0.0;
   m.SKIN_FHWA(1) = 0.0;
@@ -206,7 +188,7 @@ void IntegrateAlongPile(AnalysisModel& m) {
   for (int j = 2; j <= m.NROWS; ++j) {
     const double x = (j - 1) * m.DZV;
     const double halfPerimeter = m.TAPER > 0.0 ? FhwaShaftDiameter(m, x) * Single(1.5707951f) : straightHalfPerimeter;
-    if (m.TENSION == 1) m.FROW_FHWA(j) *= m.TENSIONFACTOR;
+    if (m.TENSION == kTensionLoading) m.FROW_FHWA(j) *= m.TENSIONFACTOR;
     m.INC_FHWA(j) = (m.FROW_FHWA(j - 1) + m.FROW_FHWA(j)) * m.DZ * halfPerimeter;
     m.INCMAX_FHWA(j) = (m.FMAXROW_FHWA(j - 1) + m.FMAXROW_FHWA(j)) * m.DZ * halfPerimeter;
     if (m.FMAXROW_FHWA(j) < m.FROW_FHWA(j)) m.FROW_FHWA(j) = m.FMAXROW_FHWA(j);

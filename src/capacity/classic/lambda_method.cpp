@@ -5,6 +5,7 @@
 
 #include "capacity/end_bearing.h"
 #include "capacity/segment_cursor.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -119,7 +120,7 @@ void LambdaMethod(AnalysisModel& m) {
 
   // Tension: the compression columns reduced once, so that a limited
   // increment is not reduced again at every later row.
-  if (m.TENSION == 1) {
+  if (m.TENSION == kTensionLoading) {
     for (int j = 1; j <= m.NROWS; ++j) {
       m.QLAMBDA(j) *= m.TENSIONFACTOR;
       m.FLAMBDA(j) *= m.TENSIONFACTOR;

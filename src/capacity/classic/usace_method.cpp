@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/classic/usace_bearing.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -15,9 +16,9 @@ namespace {
 // steel pipes and tapered piles 0.75.
 double InterfaceFraction(int pileType) {
   switch (pileType) {
-    case 2: return Single(0.9f);
-    case 3: return Single(0.95f);
-    case 6: return 0.875;
+    case PileType::Timber: return Single(0.9f);
+    case PileType::PrecastConcrete: return Single(0.95f);
+    case PileType::HPile: return 0.875;
     default: return 0.75;
   }
 }
@@ -55,7 +56,7 @@ double UsaceLongPileFactor(const AnalysisModel& m) {
 void UsaceSideFriction(AnalysisModel& m) {
   const bool english = IsEnglish(m);
   if (m.CRITOPT == 1) m.CRITDEPTH = 0.0;
-  const double kDefault = m.TENSION == 1 ? Single(0.6f) : 1.25;
+  const double kDefault = m.TENSION == kTensionLoading ? Single(0.6f) : 1.25;
   // With API RP-2A selected the soil table's coefficient belongs to that
   // method, and this one takes its default.
   const bool apiSelected = IsSelected(m, MethodId::Api);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -25,7 +26,7 @@ double Decay(double c, double qc, double s, double d) {
 // Sand: peak C qc (sigma'v / pa)^0.13, decaying to a fifth of it.
 void SandFriction(AnalysisModel& m, int i, double c, double d) {
   const double qc = SegmentCone(m, i, ConeUse::Friction);
-  const double peakFactor = m.TENSION == 1 ? Single(0.0099f) : Single(0.0132f);
+  const double peakFactor = m.TENSION == kTensionLoading ? Single(0.0099f) : Single(0.0132f);
   for (int k = 1; k <= 2; ++k) {
     const double s = m.SEGSIGV(k, i);
     // A stress below zero (a negative unit weight) counts as none.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -22,7 +23,7 @@ void SandFriction(AnalysisModel& m, int i) {
   const double radius = (m.OD / 2.0) * std::sqrt(WallShare(m));
   const double h = std::max(TipDistance(m, i), 1e-5);
   const double r = h / radius;
-  const bool tension = m.TENSION == 1;
+  const bool tension = m.TENSION == kTensionLoading;
   for (int k = 1; k <= 2; ++k) {
     const double s = StressOverPa(m, m.SEGSIGV(k, i));
     double tau;

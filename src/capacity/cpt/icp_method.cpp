@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -32,7 +33,7 @@ void SandFriction(AnalysisModel& m, int i) {
   }
 
   const double tanDelta = TanPhiLessFive(m.PHI(i));
-  const bool tension = m.TENSION == 1;
+  const bool tension = m.TENSION == kTensionLoading;
   for (int k = 1; k <= 2; ++k) {
     const double radial = Single(0.029f) * qc * std::pow(StressOverPa(m, m.SEGSIGV(k, i)), Single(0.13f)) * distance;
     double tau;

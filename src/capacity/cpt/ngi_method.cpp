@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -17,8 +18,8 @@ struct SandFactors {
 };
 
 SandFactors SandFactorsOf(const AnalysisModel& m) {
-  return {m.ENDID <= 1e-5 ? Single(1.6f) : 1.0, m.TENSION == 1 ? 1.0 : Single(1.3f),
-          m.PILETYPE == 2 || m.PILETYPE == 3 ? Single(1.2f) : 1.0};
+  return {m.ENDID <= 1e-5 ? Single(1.6f) : 1.0, m.TENSION == kTensionLoading ? 1.0 : Single(1.3f),
+          m.PILETYPE == PileType::Timber || m.PILETYPE == PileType::PrecastConcrete ? Single(1.2f) : 1.0};
 }
 
 void SandFriction(AnalysisModel& m, int i, const SandFactors& f) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -35,7 +36,7 @@ void SandFriction(AnalysisModel& m, int i) {
     rc = Single(0.022727f) * qc * std::pow(area, Single(0.3f)) * distanceFactor;
   }
   const double dilation = english ? Single(0.14055119f) : Single(3.57f);
-  const double t = m.TENSION == 1 ? Single(0.41573162f) : Single(0.55430883f);
+  const double t = m.TENSION == kTensionLoading ? Single(0.41573162f) : Single(0.55430883f);
   for (int k = 1; k <= 2; ++k) {
     const double s = m.SEGSIGV(k, i);
     // Radial stress increase from dilation; it vanishes with the cone

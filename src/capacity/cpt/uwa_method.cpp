@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/cpt/cpt_profile.h"
+#include "core/pile_codes.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -37,7 +38,7 @@ void SandFriction(AnalysisModel& m, int i) {
     // resistance.
     const double rd = qc1 > 0.0 ? dilation * qc * std::pow(qc1, Single(-0.75f)) / m.OD : 0.0;
     double tau = (rc + rd) * tanDelta;
-    if (m.TENSION == 1) tau *= Single(0.75f);
+    if (m.TENSION == kTensionLoading) tau *= Single(0.75f);
     m.SEGFRIC(k, i) = tau;
     m.PLUGFRIC(MethodId::Uwa)(k, i) = tau;
   }
