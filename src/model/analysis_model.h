@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/constants.h"
@@ -357,5 +358,19 @@ inline double LengthFactor(const AnalysisModel& m) { return LengthFactor(IsEngli
 
 // Sets the unit labels (all but MODUNIT) from UNITS.
 void SetUnitLabels(AnalysisModel& m);
+
+// Frees a model made by NewAnalysisModel.
+struct AnalysisModelDeleter {
+  void operator()(AnalysisModel* m) const noexcept;
+};
+using AnalysisModelPtr = std::unique_ptr<AnalysisModel, AnalysisModelDeleter>;
+
+// A model in exactly the state of a value-initialised one (the same bytes),
+// made without writing the whole of it: the storage comes zeroed from the
+// allocator, which for a block this size maps fresh zero pages, and only the
+// members whose initial value is not all zero bytes (blank texts, true flags)
+// are set. The capacity a run does not use is then never touched. Throws
+// std::bad_alloc when the storage cannot be had.
+AnalysisModelPtr NewAnalysisModel();
 
 }  // namespace velko

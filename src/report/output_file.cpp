@@ -15,11 +15,12 @@ namespace velko {
 
 namespace fs = std::filesystem;
 
-void DescriptorBuffer::Reset(int fd, std::size_t size) {
+void DescriptorBuffer::Reset(int fd, std::vector<char>& storage) {
   fd_ = fd;
   error_ = 0;
-  buf_.resize(size);
-  setp(buf_.data(), buf_.data() + buf_.size());
+  begin_ = storage.data();
+  end_ = storage.data() + storage.size();
+  setp(begin_, end_);
 }
 
 bool DescriptorBuffer::Drain() {
@@ -34,12 +35,12 @@ bool DescriptorBuffer::Drain() {
     p += written;
     n -= static_cast<std::size_t>(written);
   }
-  setp(buf_.data(), buf_.data() + buf_.size());
+  setp(begin_, end_);
   return error_ == 0;
 }
 
 DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
-  if (!Drain() || buf_.empty()) return traits_type::eof();
+  if (!Drain() || begin_ == end_) return traits_type::eof();
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
@@ -132,7 +133,8 @@ void OutputFile::Check(const fs::path& target, const std::string& what) { Inspec
 
 OutputFile::~OutputFile() { Discard(); }
 
-void OutputFile::Open(const fs::path& target, const std::string& what, std::size_t bufferSize) {
+void OutputFile::Open(const fs::path& target, const std::string& what, std::vector<char>& buffer,
+                      std::size_t bufferSize) {
   Discard();
   name_ = target;
   what_ = what;
@@ -174,7 +176,8 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::size
     replaces_ = s.exists;
     if (s.exists) (void)::fchmod(fd_, s.mode);  // the new file keeps the permissions of the old one
   }
-  buffer_.Reset(fd_, bufferSize);
+  if (buffer.size() < bufferSize) buffer.resize(bufferSize);
+  buffer_.Reset(fd_, buffer);
   stream_.clear();
 }
 

@@ -28,7 +28,9 @@ class OutputError : public std::runtime_error {
 // error number and fails the stream.
 class DescriptorBuffer final : public std::streambuf {
  public:
-  void Reset(int fd, std::size_t size);
+  // Writes to `fd` through `storage`, which is kept by the caller and stays
+  // valid while the buffer is used.
+  void Reset(int fd, std::vector<char>& storage);
   // Writes out what the buffer holds; false (and Error() set) on failure.
   bool Drain();
   int Error() const { return error_; }
@@ -40,7 +42,15 @@ class DescriptorBuffer final : public std::streambuf {
  private:
   int fd_ = -1;
   int error_ = 0;
-  std::vector<char> buf_;
+  char* begin_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// The stream buffers of a run's two outputs; a caller that keeps them between
+// runs allocates them once.
+struct OutputBuffers {
+  std::vector<char> report;
+  std::vector<char> graphic;
 };
 
 class OutputFile {
@@ -56,8 +66,12 @@ class OutputFile {
   static void Check(const std::filesystem::path& target, const std::string& what);
 
   // Checks `target` as Check does and opens the new file that is to replace
-  // it, written through a buffer of `bufferSize` bytes. Throws OutputError.
-  void Open(const std::filesystem::path& target, const std::string& what, std::size_t bufferSize);
+  // it, written through `buffer`, made `bufferSize` bytes long when it is
+  // shorter (a caller that keeps the buffer between files allocates it once).
+  // The buffer must stay valid until the file is finished or discarded.
+  // Throws OutputError.
+  void Open(const std::filesystem::path& target, const std::string& what, std::vector<char>& buffer,
+            std::size_t bufferSize);
   bool IsOpen() const { return fd_ >= 0; }
   std::ostream& Stream() { return stream_; }
 

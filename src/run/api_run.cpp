@@ -168,24 +168,17 @@ std::tm TmOf(const DateTime& t) {
 }
 
 // Value-initialises `model` again in place, which gives exactly the state of
-// a newly allocated model (zeros, blank texts, the members' initial values).
-void RenewModel(std::unique_ptr<AnalysisModel>& model) {
+// a new model (zeros, blank texts, the members' initial values).
+void RenewModel(AnalysisModel& model) {
   static_assert(std::is_trivially_destructible_v<AnalysisModel>);
-  static_assert(alignof(AnalysisModel) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  AnalysisModel* const p = model.release();
-  try {
-    ::new (static_cast<void*>(p)) AnalysisModel();
-  } catch (...) {
-    ::operator delete(static_cast<void*>(p));  // the storage of `new AnalysisModel()`, no object in it
-    throw;
-  }
-  model.reset(p);
+  ::new (static_cast<void*>(&model)) AnalysisModel();
 }
 
 }  // namespace
 
 struct RunWorkspace::Storage {
-  std::unique_ptr<AnalysisModel> model;
+  AnalysisModelPtr model;
+  OutputBuffers buffers;  // the stream buffers of the outputs, allocated by the first run
 };
 
 RunWorkspace::RunWorkspace() noexcept = default;
@@ -232,17 +225,19 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
       const std::tm fixed = TmOf(*request.timeStamp);
       env.clock = [fixed] { return fixed; };
     }
-    // A run starts from a value-initialised model: a fresh one, or the
+    // A run starts from a model in its initial state: a new one, whose
+    // storage comes as zero pages that only the run's writes touch, or the
     // workspace's model of the previous run, value-initialised again in place
     // (its pages are already mapped, so this costs one pass of stores).
     if (workspace.storage_ == nullptr) workspace.storage_ = std::make_unique<RunWorkspace::Storage>();
-    std::unique_ptr<AnalysisModel>& model = workspace.storage_->model;
+    AnalysisModelPtr& model = workspace.storage_->model;
     if (model == nullptr) {
-      model = std::make_unique<AnalysisModel>();
+      model = NewAnalysisModel();
     } else {
-      RenewModel(model);
+      RenewModel(*model);
     }
     env.model = model.get();
+    env.buffers = &workspace.storage_->buffers;
 
     RunOutcome outcome;
     env.outcome = &outcome;

@@ -121,8 +121,8 @@ int RunAnalysis(const RunEnvironment& env) {
   OutputUnit report;
   OutputUnit graphic;
   try {
-    std::unique_ptr<AnalysisModel> owned;
-    if (env.model == nullptr) owned = std::make_unique<AnalysisModel>();
+    AnalysisModelPtr owned;
+    if (env.model == nullptr) owned = NewAnalysisModel();
     AnalysisModel* const model = env.model != nullptr ? env.model : owned.get();
     RunContext ctx{*model, console, report, graphic, env.consoleIn != nullptr ? *env.consoleIn : std::cin};
     RunFiles files;

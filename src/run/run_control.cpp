@@ -298,7 +298,8 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
 
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now) {
   AnalysisModel& m = ctx.m;
-  files.report.Open(files.reportName, "report file", RunFiles::kOutputBuffer);
+  OutputBuffers& buffers = env.buffers != nullptr ? *env.buffers : files.ownBuffers;
+  files.report.Open(files.reportName, "report file", buffers.report, RunFiles::kOutputBuffer);
   ctx.report.Attach(&files.report.Stream());
   WriteBanner(ctx.report, m);
   ctx.report.Write("(5X,'Model ran by                : ',A,/)", {m.RUNBY.Trimmed()});
@@ -333,7 +334,8 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   // The graphic data file is opened first: a run that writes a report
   // replaces the graphic data file too (empty when the run stops before its
   // first record), so that the two always belong to the same run.
-  files.graphic.Open(files.graphicName, "graphic data file", RunFiles::kOutputBuffer);
+  OutputBuffers& buffers = env.buffers != nullptr ? *env.buffers : files.ownBuffers;
+  files.graphic.Open(files.graphicName, "graphic data file", buffers.graphic, RunFiles::kOutputBuffer);
   ctx.graphic.Attach(&files.graphic.Stream());
   if (env.deck != nullptr)
     files.inputContent = DeckText(*env.deck, ctx.m.INPUTFILE);

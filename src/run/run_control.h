@@ -44,6 +44,8 @@ struct RunFiles {
   std::filesystem::path inputName, reportName, graphicName, profileName;  // resolved
   std::string inputLabel, profileLabel;  // the input names as given, for the messages of the readers
   bool noProfile = false;                // a profile without rows
+  // The buffers of the outputs when the environment brings none.
+  OutputBuffers ownBuffers;
   OutputFile report;
   OutputFile graphic;
   std::string inputContent;

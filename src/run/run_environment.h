@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/run_stop.h"
+#include "report/output_file.h"
 
 namespace velko {
 
@@ -48,6 +49,9 @@ struct RunEnvironment {
   // The model the run fills, value-initialised by the caller, who reads the
   // results from it afterwards; the run uses a model of its own when null.
   AnalysisModel* model = nullptr;
+  // Stream buffers of the report and the graphic data file kept between
+  // runs; the run allocates its own when null.
+  OutputBuffers* buffers = nullptr;
   std::istream* consoleIn = nullptr;   // console answers (the prompts of a short names.dat)
   std::ostream* consoleOut = nullptr;  // banner, progress and stop messages
   std::function<std::tm()> clock;      // local date and time; the system clock when empty
