@@ -19,7 +19,8 @@
 //                    number of heap allocations per stage;
 //   Batch/threads    1,000 typical runs over the run API on a pool of threads
 //                    (1 and all cores), each thread with its own run
-//                    workspace, as the command line's batch runs them;
+//                    workspace, as the command line's batch runs them, into
+//                    new output files;
 //                    "runs_per_second" is the throughput.
 #include <benchmark/benchmark.h>
 
@@ -245,6 +246,12 @@ void Batch(benchmark::State& state) {
   for (int i = 0; i < kRuns; ++i)
     requests.push_back(Request(kTypicalInput, kTypicalProfile, dir.path, "run" + std::to_string(i)));
   for (auto _ : state) {
+    state.PauseTiming();  // every run writes new files
+    for (const velko::RunRequest& r : requests) {
+      std::filesystem::remove(r.report);
+      std::filesystem::remove(r.graphic);
+    }
+    state.ResumeTiming();
     std::atomic<int> next{0}, stopped{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
