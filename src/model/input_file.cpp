@@ -1,12 +1,14 @@
 #include "model/input_file.h"
-#include "model/input_deck.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "model/pile_line.h"
 
 namespace velko {
 
@@ -23,25 +25,19 @@ int IntegerPart(double v) {
 
 // Pile dimensions from the numbers of the pile-dimension line.
 void FillPile(const InputDeck& d, AnalysisModel& m) {
-  m.COLUMNS.fill(0.0);
-  m.NCOLUMNS = static_cast<int>(std::min<std::size_t>(d.COLUMNS.size(), kMaxColumns));
-  for (int k = 1; k <= m.NCOLUMNS; ++k) m.COLUMNS(k) = d.COLUMNS[static_cast<std::size_t>(k - 1)];
-  const int count = m.NCOLUMNS;
-  m.PERIMETER = m.COLUMNS(1);
-  m.TIPAREA = m.COLUMNS(2);
-  m.TIPAREAREAD = m.TIPAREA;
-  m.OD = m.COLUMNS(3);
-  m.ODREAD = m.OD;
-  m.ID = m.COLUMNS(4);
-  m.EMOD = m.COLUMNS(5);
-  m.TL = m.COLUMNS(6);
-  m.TLTOTAL = m.TL;
-  m.PSL = m.COLUMNS(7);
-  m.ELEVOUT = IntegerPart(ColumnOrDefault(m, 8, 0.0));
-  m.GROUNDELEV = ColumnOrDefault(m, 9, 0.0);
+  const auto at = [&d](std::string_view item) { return PileLineValue(d, item); };
+  m.PERIMETER = at("PERIMETER");
+  m.TIPAREA = at("TIPAREA");
+  m.OD = at("OD");
+  m.ID = at("ID");
+  m.EMOD = at("EMOD");
+  m.TL = at("TL");
+  m.PSL = at("PSL");
+  m.ELEVOUT = IntegerPart(at("ELEVOUT"));
+  m.GROUNDELEV = at("GROUNDELEV");
   // The averaging option counts only when it is the last of exactly ten numbers.
-  if (count == 10) {
-    m.TIPAVG = IntegerPart(m.COLUMNS(10));
+  if (d.COLUMNS.size() == 10) {
+    m.TIPAVG = IntegerPart(at("TIPAVG"));
     m.TIPAVGDIAM = m.TIPAVG == 0 ? 0.0 : (m.TIPAVG == 2 ? 3.0 : 1.5);
   } else {
     m.TIPAVG = 1;
@@ -56,8 +52,9 @@ void FillPile(const InputDeck& d, AnalysisModel& m) {
   }
 }
 
-// One soil row: its values, then defaults, raw copies, water table, unit
-// conversions and the "no limit" markers, in this order.
+// One soil row: its values, then defaults, water table, unit conversions and
+// the "no limit" markers, in this order. The user unit skin friction and end
+// bearing stay as written.
 void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
   m.FMAXFLAG(j) = 0;
   m.QMAXFLAG(j) = 0;
@@ -99,10 +96,6 @@ void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
     m.SOIL(j, kLNYSR) = m.SOIL(j, kLSUR);
     m.SOIL(j, kLSUR) = 0.0;
   }
-  m.LPIRAW(j) = m.SOIL(j, kLPI);
-  m.LQCRAW(j) = m.SOIL(j, kLQC);
-  m.LUFRICRAW(j) = m.SOIL(j, kLUFRIC);
-  m.LUBEARRAW(j) = m.SOIL(j, kLUBEAR);
   // The water table lies at the first row whose effective unit weight is
   // that of submerged soil.
   if (m.WATERDEPTH >= kNoWaterTable) {
@@ -110,9 +103,9 @@ void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
     if ((gamma < 75.0 && IsEnglish(m)) || (gamma < 12.0 && m.UNITS == kSiUnits)) m.WATERDEPTH = m.LDEPTH(j);
   }
   if (IsEnglish(m)) {
-    for (int col : {kLFMAX, kLQMAX, kLSU, kLSUR, kLUFRIC, kLUBEAR}) m.SOIL(j, col) *= 0.001;  // psf to ksf
-  } else if (m.UNITS == kSiUnits) {  // other codes convert nothing
-    m.SOIL(j, kLZPEAK) *= 0.001;     // mm to m
+    for (int col : {kLFMAX, kLQMAX, kLSU, kLSUR}) m.SOIL(j, col) *= 0.001;  // psf to ksf
+  } else if (m.UNITS == kSiUnits) {                                         // other codes convert nothing
+    m.SOIL(j, kLZPEAK) *= 0.001;                                            // mm to m
     if (!IsClay(type)) m.SOIL(j, kLZC) *= 0.001;
   }
   if (m.LFMAXDEF(j) == 1) {
@@ -159,19 +152,6 @@ void FillAuxiliaryTables(const InputDeck& d, AnalysisModel& m) {
 }
 
 }  // namespace
-
-int ParseColumns(std::string_view text, AnalysisModel& m, std::string* badToken) {
-  if (text.size() > kPileLineWidth) text = text.substr(0, kPileLineWidth);
-  const std::vector<double> numbers = ParseNumbers(text, kMaxColumns, badToken);
-  m.COLUMNS.fill(0.0);
-  m.NCOLUMNS = static_cast<int>(numbers.size());
-  for (int k = 1; k <= m.NCOLUMNS; ++k) m.COLUMNS(k) = numbers[static_cast<std::size_t>(k - 1)];
-  return m.NCOLUMNS;
-}
-
-double ColumnOrDefault(const AnalysisModel& m, int position, double def) {
-  return (position >= 1 && position <= m.NCOLUMNS) ? m.COLUMNS(position) : def;
-}
 
 void FillModel(const InputDeck& d, AnalysisModel& m) {
   m.TITLE.Set(std::string_view(d.TITLE).substr(0, std::min<std::size_t>(d.TITLE.size(), kTitleWidth)));
@@ -232,7 +212,5 @@ void FillProfile(const ConeProfile& p, AnalysisModel& m) {
   FillList(m.CPTZ, p.CPTZ);
   FillList(m.CPTQC, p.CPTQC);
 }
-
-void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) { FillModel(ReadDeck(in), m); }
 
 }  // namespace velko

@@ -65,21 +65,17 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   OpenReport(ctx, files, env, LocalNow(env));
   OpenDataFiles(ctx, files, env);
 
-  {
-    std::vector<InputWarning> warnings;
-    FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
-    const InputDeck deck = ReadDeck(input, &warnings);
-    FreeFormatReader profile(ProfileName(files.profileLabel, env), std::move(files.profileContent));
-    const ConeProfile cone = ReadProfileDeck(profile, deck.UNITS, &warnings);
-    FillModel(deck, m);
-    FillProfile(cone, m);
-    WriteWarnings(ctx, warnings, env);
-  }
+  std::vector<InputWarning> warnings;
+  FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
+  const InputDeck deck = ReadDeck(input, &warnings);
+  FreeFormatReader profileInput(ProfileName(files.profileLabel, env), std::move(files.profileContent));
+  const ConeProfile profile = ReadProfileDeck(profileInput, deck.UNITS, &warnings);
+  WriteWarnings(ctx, warnings, env);
 
-  const Preparation prepared = PrepareAnalysis(m);
+  const Preparation prepared = Prepare(deck, profile, m);
   WriteSoilExtent(ctx, prepared.extent);
   if (prepared.StopsBeforeEcho()) return;
-  WriteInputEcho(ctx.report, m);
+  WriteInputEcho(ctx.report, deck, m);
   WriteComputationResultHead(ctx.report);
   if (prepared.stop) {
     WriteStop(ctx, *prepared.stop);
