@@ -114,7 +114,7 @@ std::string ReadTitle(FreeFormatReader& in, const char* name) {
 // of each position.
 void ReadPileLine(DeckReader& r, InputDeck& d) {
   FreeFormatReader& in = r.in();
-  std::string line = in.ReadLine("the pile-dimension line");
+  std::string line = in.ReadLine("the pile-dimension line", "COLUMNS");
   if (line.size() > kPileLineWidth) line.resize(kPileLineWidth);
   std::string bad;
   d.COLUMNS = ParseNumbers(line, kMaxColumns, &bad);

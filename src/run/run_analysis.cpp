@@ -125,7 +125,9 @@ int RunAnalysis(const RunEnvironment& env) {
     try {
       RunSequence(ctx, files, env);
     } catch (const InputError& e) {
-      ReportFailure(ctx, StopKind::ReadError, e.what());
+      // The message stays whole; the stop also names the file, the line and
+      // the item where the reader found them.
+      WriteStop(ctx, RunStop{StopKind::ReadError, e.file, e.line, e.name, e.what(), 0.0});
     } catch (const OutputError& e) {
       ReportFailure(ctx, StopKind::OutputError, e.what());
     } catch (const std::exception& e) {
