@@ -127,7 +127,7 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
     for (int c = 0; c < kSoilColumns; ++c) Check(Finite(m.SOIL(j, c)), "a soil value that is not finite");
   }
   for (double v : {m.TIPAREA, m.ID, m.EMOD, m.TL, m.PSL, m.GROUNDELEV, m.ENDLEN, m.ENDID, m.ST, m.BATTER, m.ZFL,
-                   m.TAPER, m.SOILDEPTH, m.AREAIN, m.TENSIONFACTOR, m.CRITDEPTH, m.QFACTOR, m.WFACTOR})
+                   m.TAPER, m.SOILDEPTH, m.XAREA, m.TENSIONFACTOR, m.CRITDEPTH, m.QFACTOR, m.WFACTOR})
     Check(Finite(v), "a pile or option value that is not finite");
   Check(m.NOFFSHORE >= 0 && m.NOFFSHORE <= 6, "NOFFSHORE outside 0..6");
   // What was read writes back to a text that reads to the same deck.

@@ -189,7 +189,7 @@ struct AnalysisModel {
   double PERIMETER = 0, OD = 0, ID = 0, TIPAREA = 0, EMOD = 0, TL = 0, PSL = 0, ZFL = 0;
   double BATTER = 0, TAPER = 0, ST = 0, ENDLEN = 0, ENDID = 0;
   int AREAOPT = 0;
-  double AREAIN = 0, XAREA = 0;
+  double XAREA = 0;  // cross-section area: AREAIN as written, or from the section when AREAOPT = 0
   int NAREA = 0;
   Arr1<double, kMaxAux> AREADIST, AREAVAL;
 

@@ -66,7 +66,7 @@ constexpr DeckReal kRealItems[] = {
     {&InputDeck::DZ, &AnalysisModel::DZ},
     {&InputDeck::TAPER, &AnalysisModel::TAPER},
     {&InputDeck::SOILDEPTH, &AnalysisModel::SOILDEPTH},
-    {&InputDeck::AREAIN, &AnalysisModel::AREAIN},
+    {&InputDeck::AREAIN, &AnalysisModel::XAREA},  // Prepare takes it from the section when AREAOPT = 0
     {&InputDeck::TENSIONFACTOR, &AnalysisModel::TENSIONFACTOR},
     {&InputDeck::CRITDEPTH, &AnalysisModel::CRITDEPTH},
     {&InputDeck::QFACTOR, &AnalysisModel::QFACTOR},
@@ -222,7 +222,6 @@ void FillModel(const InputDeck& d, AnalysisModel& m) {
     m.ENDID = m.ID;
     m.ENDLEN = m.TL - 1e-7;
   }
-  m.XAREA = m.AREAIN;
   for (const auto& list : kAuxiliaryLists) FillList(m.*list.to, d.*list.from);
   FillList(m.TIPMOVE, d.TIPMOVE);
 
