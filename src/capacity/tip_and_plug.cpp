@@ -99,6 +99,8 @@ void TipAndPlug(AnalysisModel& m) {
   const bool openEnded = m.ID >= 1e-10 && m.CLOSEDEND != 1;
   const bool closedEndSection = m.ENDLEN > 1e-4 && m.ENDID < 1e-4;
   const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
+  TipRowArr& endBearing = method.endBearing(m);
+  TipRowArr* const plugLength = method.plugLength != nullptr ? &method.plugLength(m) : nullptr;
 
   for (int j = 1; j <= m.NROWS; ++j) {
     const double x = (j - 1) * m.DZV;
@@ -144,9 +146,9 @@ void TipAndPlug(AnalysisModel& m) {
       }
     }
 
-    (m.*method.endBearing)(j) = choice.value;
+    endBearing(j) = choice.value;
     if (method.alsoSharedTipColumn) m.TIPSEL(j) = choice.value;
-    if (method.plugLength != nullptr) (m.*method.plugLength)(j) = m.PLUGLEN(j);
+    if (plugLength != nullptr) (*plugLength)(j) = m.PLUGLEN(j);
     m.PLUGSTATE(j, m.MODE) = choice.state;
   }
 }

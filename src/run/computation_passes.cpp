@@ -26,7 +26,7 @@ namespace {
 void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
   AnalysisModel& m = ctx.m;
   method.sideFriction(m);
-  WriteCptNotices(ctx);
+  WriteCptNotices(ctx, method.id);
   if (method.sideForm != SideForm::Own) IntegrateSideResistance(m, method.sideForm, method.id);
   m.MODE = method.id;
   if (method.accumulatesInCompression || m.TENSION == kTensionLoading) AccumulateCapacity(m);

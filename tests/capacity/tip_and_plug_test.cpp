@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "capacity/classic/fhwa_method.h"
+#include "capacity/classic/usace_bearing.h"
+#include "capacity/method_description.h"
 #include "capacity_fixture.h"
 
 namespace velko {
@@ -127,12 +130,12 @@ TEST(TipAndPlugTest, StoresIntoTheColumnsOfTheMode) {
     SCOPED_TRACE(Index(mode));
     auto m = PlugModel(6.0, 0, mode);
     RowsOf(*m);
-    const TipRowArr& eb = mode == MethodId::Fhwa ? m->EB_FHWA : mode == MethodId::Usace ? m->EB_USACE : m->EB_GENERAL;
+    const TipRowArr& eb = Describe(mode).endBearing(*m);
     EXPECT_DOUBLE_EQ(eb(3), 7.0);
     EXPECT_DOUBLE_EQ(eb(4), 10.0);
     EXPECT_EQ(m->PLUGSTATE(4, mode), PlugDecision::Plugged);
-    const double other = mode == MethodId::Fhwa    ? m->PLUGLEN_FHWA(4)
-                         : mode == MethodId::Usace ? m->PLUGLEN_USACE(4)
+    const double other = mode == MethodId::Fhwa    ? FhwaStateOf(*m).PLUGLEN(4)
+                         : mode == MethodId::Usace ? UsaceStateOf(*m).PLUGLEN(4)
                                                    : m->TIPSEL(4);
     EXPECT_DOUBLE_EQ(other, mode == MethodId::General ? 10.0 : 2.5);  // plug length, or TIPSEL for General
   }

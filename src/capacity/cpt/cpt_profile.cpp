@@ -69,7 +69,7 @@ void RaiseBottomStress(AnalysisModel& m, int i) {
 
 void IcpClayFriction(AnalysisModel& m, int i, MethodId id) {
   if (!IsEnglish(m)) RaiseBottomStress(m, i);
-  if (m.PI(i) < 0.0) ++m.NOPIMESSAGES;
+  if (m.PI(i) < 0.0) ++m.TABLE(id).noPlasticityNotices;
   const double tanDelta = std::tan(IcpInterfaceAngle(m.PI(i)) / kDegreesPerRadian);
 
   // Near the tip h/R* is held at 8; the comparison also holds it there when
@@ -113,9 +113,10 @@ void LimitSandBearing(AnalysisModel& m, int i) {
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), qmax);
 }
 
-void WriteCptNotices(RunContext& ctx) {
-  for (int n = 0; n < ctx.m.NOPIMESSAGES; ++n) ctx.report.Write("(1X,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
-  ctx.m.NOPIMESSAGES = 0;
+void WriteCptNotices(RunContext& ctx, MethodId id) {
+  int& notices = ctx.m.TABLE(id).noPlasticityNotices;
+  for (int n = 0; n < notices; ++n) ctx.report.Write("(1X,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
+  notices = 0;
 }
 
 void SandRuleOrIcpClay(AnalysisModel& m, MethodId id, void (*sandFriction)(AnalysisModel&, int i)) {
