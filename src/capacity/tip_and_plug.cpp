@@ -54,6 +54,8 @@ void RowWallBearing(AnalysisModel& m) {
   m.PLUGLEN(1) = 0.0;
 }
 
+double SelfWeightWaterDepth(double waterDepth) { return waterDepth < 1.0 ? 0.1 : waterDepth; }
+
 double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const bool english = IsEnglish(m);
   const double gamma = PileUnitWeight(m);
@@ -65,7 +67,7 @@ double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const double area = m.XAREA > 1e-6 ? (english ? m.XAREA / 144.0 : m.XAREA) : wallArea;
   const double w = area * gamma;
   const double stickUp = w * m.PSL;
-  const double wd = m.WATERDEPTH;
+  const double wd = SelfWeightWaterDepth(m.WATERDEPTH);
   if (x <= wd) return w * x + stickUp;
   const bool solidType = m.PILETYPE == PileType::Timber || m.PILETYPE == PileType::StepTaper ||
                          m.PILETYPE == PileType::UniformTaper || m.PILETYPE == PileType::MonotubeTaper ||
@@ -94,7 +96,6 @@ void TipAndPlug(AnalysisModel& m) {
     if (m.TIPPLUG(j) - limit(j) > 1e-6) m.TIPPLUG(j) = limit(j);
   }
 
-  if (m.WATERDEPTH < 1.0) m.WATERDEPTH = 0.1;
   const bool tension = m.TENSION == kTensionLoading;
   const bool openEnded = m.ID >= 1e-10 && m.CLOSEDEND != 1;
   const bool closedEndSection = m.ENDLEN > 1e-4 && m.ENDID < 1e-4;

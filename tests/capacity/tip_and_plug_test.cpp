@@ -182,13 +182,14 @@ TEST(SelfWeightTest, WeightWithBuoyancy) {
 
 // Solid timber (OD 12 in, XAREA 113.1 in2) in tension, tip at 10 ft:
 // w = 113.1/144 x 0.05 = 0.0392708; buoyancy on the full 0.7853975 ft2 at
-// 0.0624: water 0.5 is used as 0.1 -> 0.3927083 - 9.9 x 0.0490088 =
+// 0.0624: water 0.5 (and 0) is used as 0.1 -> 0.3927083 - 9.9 x 0.0490088 =
 // -0.0924788; water 1.0 stays -> 0.3927083 - 9 x 0.0490088 = -0.0483709.
-TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
+// The input's water depth is left as given.
+TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterCountsAsOneTenth) {
   struct Case {
-    double water, used, weight;
+    double water, weight;
   };
-  const Case cases[] = {{0.5, 0.1, -0.0924788}, {1.0, 1.0, -0.0483709}};
+  const Case cases[] = {{0.5, -0.0924788}, {0.0, -0.0924788}, {1.0, -0.0483709}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.water);
     auto m = MakeGridModel(4, 1.0, 11);
@@ -199,7 +200,8 @@ TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
     m->XAREA = 113.1;
     m->WATERDEPTH = c.water;
     TipAndPlug(*m);
-    EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.used);
+    EXPECT_EQ(m->WATERDEPTH, c.water);
+    EXPECT_NEAR(SelfWeight(*m, 10.0, true), c.weight, 1e-5);
     EXPECT_NEAR(m->TIPSEL(11), c.weight, 1e-5);
     EXPECT_EQ(m->PLUGSTATE(11, MethodId::Api), PlugDecision::Plugged);
   }
