@@ -29,6 +29,10 @@ enum class PlugFriction { SoilRule, ApiLimited, Own };
 //              is selected, all of them in table order.
 enum class Stage { General, Classic, Api, Offshore };
 
+// Whether the tables of a stage follow the whole group's computation (and so
+// its report notices), or each method's table follows its own.
+constexpr bool TablesAfterGroup(Stage stage) { return stage == Stage::Classic; }
+
 // Which head and row layout the method's table uses.
 enum class TableStyle { Standard, General };
 

@@ -6,7 +6,6 @@
 
 #include "capacity/profile_cone.h"
 #include "core/single_literal.h"
-#include "report/output_unit.h"
 
 namespace velko {
 
@@ -111,12 +110,6 @@ void LimitSandBearing(AnalysisModel& m, int i) {
   const double qmax = m.QMAX(i);
   if (qmax == kNoLimit || qmax <= 0.001) return;
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), qmax);
-}
-
-void WriteCptNotices(RunContext& ctx, MethodId id) {
-  int& notices = ctx.m.TABLE(id).noPlasticityNotices;
-  for (int n = 0; n < notices; ++n) ctx.report.Write("(1X,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
-  notices = 0;
 }
 
 void SandRuleOrIcpClay(AnalysisModel& m, MethodId id, void (*sandFriction)(AnalysisModel&, int i)) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "core/method_id.h"
-#include "core/run_context.h"
 #include "model/analysis_model.h"
 
 namespace velko {
@@ -83,8 +82,5 @@ void ClayTipBearing(AnalysisModel& m, int i);
 // Limit of the sand and silt end bearing of segment i: both ends of SEGQB are
 // held to QMAX(i) when a user maximum above 0.001 is given.
 void LimitSandBearing(AnalysisModel& m, int i);
-
-// Writes the report lines raised by method id's routine and clears them.
-void WriteCptNotices(RunContext& ctx, MethodId id);
 
 }  // namespace velko
