@@ -22,7 +22,11 @@ namespace {
 
 // Runs a method: its side friction (and its own integration, or the common
 // one in its form), the end-bearing stage, and the finishing of its rows
-// into TABLE(id), notices included.
+// into TABLE(id), notices included. The shared tip column TIPSEL, where most
+// methods put their end bearing, carries nothing from one method to the next:
+// the finish copies the method's end bearing into its table, which is all the
+// writers read, and the settlement stage fills TIPSEL again from the table of
+// the method for unit load transfers.
 void ComputeMethod(AnalysisModel& m, const MethodDescription& method) {
   m.TABLE(method.id).noPlasticityNotices = 0;
   method.sideFriction(m);
