@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "velko/run.h"
@@ -29,13 +30,7 @@ InputDeck SiDeck() {
 
 RunResult RunDeck(const RunDir& dir, const InputDeck& deck) {
   dir.Write("pile.dat", deck.Text());
-  RunRequest r;
-  r.directory = dir.path().string();
-  r.input = "pile.dat";
-  r.report = "pile.out";
-  r.graphic = "pile.plt";
-  r.timeStamp = DateTime{2026, 3, 5, 9, 7, 3};
-  return velko::Run(r);
+  return velko::Run(PileRequest(dir));
 }
 
 // The rows of the method with this short name (empty when it was not computed).
