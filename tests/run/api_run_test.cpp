@@ -156,7 +156,7 @@ TEST(RunApi, SettlementOfAOneRowSoilTableIsReportedAsComputed) {
   RunDir dir;
   InputDeck deck;
   deck.units = "1 5 1 1";
-  deck.soil = {{"20 1 0.8 120 30 0", "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1"}};
+  deck.soil = {{"20 1 0.8 120 30 0", kPlainRow}};
   dir.Write("pile.dat", deck.Text());
   const RunResult result = velko::Run(PileRequest(dir));
   ASSERT_EQ(result.status, kRunCompleted);

@@ -13,6 +13,10 @@
 
 namespace velko::test {
 
+// Soil-table properties of a row without limits, strengths or user values:
+// LRFD factors 1 and every default flag set.
+inline const std::string kPlainRow = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+
 // What a run of a deck left: its exit status, console text, report and
 // graphic data file.
 struct DeckOutput {

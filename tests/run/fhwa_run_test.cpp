@@ -44,7 +44,7 @@ InputDeck SandOverClayDeck() {
   deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
   deck.methods = "1 0 0 0 0 0 0 0 0 0 0";
   deck.soilDepth = "60 0";
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 2500 1250 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {
       {"0 1 0.8 120 32 0", sand}, {"20 1 0.8 120 32 0", sand}, {"20 2 0.8 120 0 0", clay}, {"60 2 0.8 120 0 0", clay}};

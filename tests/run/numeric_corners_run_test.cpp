@@ -14,10 +14,6 @@
 namespace velko::test {
 namespace {
 
-// Soil-table properties of a row without limits, strengths or user values:
-// LRFD factors 1 and every default flag set.
-const std::string kPlainRow = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
-
 // An SI deck: closed-ended steel pipe OD 610 mm (ID 570 mm), E 2e8 kPa, no tip
 // averaging; the test sets the rest.
 InputDeck SiDeck() {
@@ -249,7 +245,7 @@ TEST(NumericCorners, ClayBelowAFirstSandSegmentTakesItsCriticalDepth) {
   deck.pile = "0 0 300 280 200000000 10 0 0 0 0";
   deck.options = "0 1 1 0 2 0 0";
   deck.methods = "0 1 0 0 0 0 0 0 0 0 0";
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 50 50 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {{"0 1 1.0 10 30 0", sand}, {"1 1 1.0 10 30 0", sand}, {"1 2 0.8 10 0 0", clay},
                {"5 2 0.8 10 0 0", clay},  {"5 1 1.0 10 30 0", sand}, {"20 1 1.0 10 30 0", sand}};

@@ -36,7 +36,7 @@ InputDeck SandOverClay() {
   deck.job = "JOB-2";
   deck.units = "1 5 4 1";
   deck.methods = "0 1 0 0 0 0 0 0 0 0 0";  // USACE only
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 1000 1000 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {
       {"0 1 0.8 120 30 0", sand}, {"6 1 0.8 120 30 0", sand}, {"6 2 0 120 0 0", clay}, {"20 2 0 120 0 0", clay}};
