@@ -150,13 +150,6 @@ pile = line_items("pile", ["perimeter", "tiparea", "od", "id", "emod", "tl", "ps
 grid = line_items("grid", ["zfl", "dz", "piletype", "taper", "ltmethod", "offshore", "reduced"])
 
 
-def both(*fs):
-    def apply(d):
-        for f in fs:
-            f(d)
-    return apply
-
-
 def methods(*codes):
     def apply(d):
         d["methods"] = [1 if k + 1 in codes else 0 for k in range(11)]
