@@ -74,8 +74,9 @@ struct MethodStateBlock {
   alignas(std::max_align_t) std::array<std::byte, kMethodStateBytes> bytes{};
 };
 
-// One method's results per pile-length row, kept after its table is written so
-// that the load-transfer stage can take them whichever method ran last.
+// One method's results per pile-length row, kept when the method is finished:
+// the writers print its table from them, and the load-transfer stage takes
+// them whichever method ran last.
 struct CapacityTable {
   RowArr SKINF;    // skin friction as printed (factored by LRFDF)
   RowArr CUMFRIC;  // load-transfer column of cumulative skin friction
