@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "run/run_environment.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
@@ -35,17 +36,12 @@ const char* const kExampleNames[] = {
 RunRequest ExampleRequest(const RunDir& dir, const std::string& name) {
   dir.Write("pile.dat", ReadText(kExamples / (name + ".dat")));
   dir.Write("pile.cpt", ReadText(kExamples / (name + ".cpt")));
-  RunRequest r;
-  r.directory = dir.path().string();
-  r.input = "pile.dat";
+  RunRequest r = PileRequest(dir);
   r.inputPath = "/piles/pile.dat";  // the same header line in every directory
   r.profile = "pile.cpt";
-  r.report = "pile.out";
-  r.graphic = "pile.plt";
   r.edition = "TEST EDITION";
   r.runBy = "Tester";
   r.frontEndTexts = {"front 1", "front 2", "front 3", "front 4"};
-  r.timeStamp = DateTime{2026, 3, 5, 9, 7, 3};
   return r;
 }
 
@@ -162,14 +158,9 @@ TEST(RunApi, SettlementOfAOneRowSoilTableIsReportedAsComputed) {
   RunDir dir;
   InputDeck deck;
   deck.units = "1 5 1 1";
-  deck.soil = {{"20 1 0.8 120 30 0", "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1"}};
+  deck.soil = {{"20 1 0.8 120 30 0", kPlainRow}};
   dir.Write("pile.dat", deck.Text());
-  RunRequest r;
-  r.directory = dir.path().string();
-  r.input = "pile.dat";
-  r.report = "pile.out";
-  r.graphic = "pile.plt";
-  const RunResult result = velko::Run(r);
+  const RunResult result = velko::Run(PileRequest(dir));
   ASSERT_EQ(result.status, kRunCompleted);
   EXPECT_NE(dir.Read("pile.out").find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   const SettlementResult& s = result.settlement;
