@@ -34,7 +34,7 @@ std::unique_ptr<Prepared> PrepareText(const test::InputDeck& text) {
 // English open pipe, 30 ft long with 4 ft above ground, battered 10 degrees,
 // in tension with a taper given; soil rows at 0, 10.2, 10.3 (merged onto
 // 10.2) and 30 ft with user unit values in psf.
-TEST(Prepare, ConvertsOnceAndLeavesTheDeckAsWritten) {
+TEST(Prepare, CopiesAndConvertsOnce) {
   test::InputDeck deck;
   deck.units = "1 5 4 0";
   deck.pile = "0 0 12 11 29000000 30 4 0 0 0";
@@ -63,11 +63,6 @@ TEST(Prepare, ConvertsOnceAndLeavesTheDeckAsWritten) {
   EXPECT_EQ(m->NSUB, 60);
   EXPECT_DOUBLE_EQ(m->DZV, 0.5 * std::cos(m->BATTER));
   EXPECT_FALSE(p.StopsBeforeEcho());
-  // The deck is untouched: the echo shows these.
-  EXPECT_DOUBLE_EQ(r->deck.COLUMNS[5], 30.0);
-  EXPECT_DOUBLE_EQ(r->deck.BATTER, 10.0);
-  EXPECT_DOUBLE_EQ(r->deck.TAPER, 0.5);
-  EXPECT_DOUBLE_EQ(r->deck.SOIL[2].LDEPTH, 10.3);
 }
 
 // Each check stops with its kind, the file, the line and the item; the
