@@ -13,8 +13,8 @@
 //                    previous one (what replacing an existing output costs);
 //   Stage...         the run's own stage functions on the worst case, each
 //                    timed alone with the outputs going to memory: reading
-//                    the input and profile into the model, preparing the
-//                    analysis, the input echo, the two computation passes
+//                    the input and profile as written, preparing the model
+//                    from them, the input echo, the two computation passes
 //                    and the settlement stage; the counter "allocs" is the
 //                    number of heap allocations per stage;
 //   Batch/threads    1,000 typical runs over the run API on a pool of threads
@@ -144,25 +144,24 @@ struct StageRun {
   velko::RunContext ctx{*model, console, report, graphic, noInput};
   std::optional<velko::Preparation> prepared;
 
-  // The run's reading step: the input deck and the profile into the model
-  // (with the run's two defaults set before, as the run sets them).
+  velko::InputDeck deck;
+  velko::ConeProfile cone;
+
+  // The run's reading step: the input deck and the profile as written.
   void Read(const std::string& input, const std::string& profile) {
-    velko::AnalysisModel& m = *model;
-    m.TENSIONFACTOR = 1.0;
-    m.WATERDEPTH = velko::kNoWaterTable;
     velko::FreeFormatReader in("input", input);
-    const velko::InputDeck deck = velko::ReadDeck(in);
+    deck = velko::ReadDeck(in);
     velko::FreeFormatReader cpt("profile", profile);
-    const velko::ConeProfile cone = velko::ReadProfileDeck(cpt, deck.UNITS);
-    velko::FillModel(deck, m);
-    velko::FillProfile(cone, m);
+    cone = velko::ReadProfileDeck(cpt, deck.UNITS);
   }
+  // The copy into the model, the checks and preparations between reading and
+  // the computation passes.
   bool Prepare() {
-    prepared = velko::PrepareAnalysis(*model);
+    prepared = velko::Prepare(deck, cone, *model);
     return !prepared->stop.has_value();
   }
   void Echo() {
-    velko::WriteInputEcho(report, *model);
+    velko::WriteInputEcho(report, deck, *model);
     velko::WriteComputationResultHead(report);
   }
 };

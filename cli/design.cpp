@@ -1,20 +1,14 @@
 #include "design.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "printf_format.h"
 #include "quantities.h"
 #include "summary.h"
 
 namespace velko::cli {
 
 namespace {
-
-std::string Format(const char* layout, auto... values) {
-  char buf[1024];
-  std::snprintf(buf, sizeof buf, layout, values...);
-  return buf;
-}
 
 // x where the line through (x0, y0) and (x1, y1) reaches y; x1 when the two
 // values are equal.

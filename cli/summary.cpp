@@ -1,21 +1,15 @@
 #include "summary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 
+#include "printf_format.h"
 #include "quantities.h"
 
 namespace velko::cli {
 
 namespace {
-
-std::string Format(const char* layout, auto... values) {
-  char buf[1024];
-  std::snprintf(buf, sizeof buf, layout, values...);
-  return buf;
-}
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 

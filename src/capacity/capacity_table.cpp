@@ -39,7 +39,8 @@ void FinishMethod(AnalysisModel& m, MethodId id) {
   FillLengthElev(m);
   const MethodDescription& method = Describe(id);
   CapacityTable& t = m.TABLE(id);
-  TipRowArr& endBearing = m.*method.endBearing;
+  TipRowArr& endBearing = method.endBearing(m);
+  const TipRowArr& plugLength = method.plugLength != nullptr ? method.plugLength(m) : m.PLUGLEN;
   for (int j = 1; j <= m.NROWS; ++j) {
     const double raw = endBearing(j);
     const double eb = raw * m.LRFDB(m.RowSeg(j));
@@ -50,7 +51,7 @@ void FinishMethod(AnalysisModel& m, MethodId id) {
     t.ENDB(j) = eb;
     t.SKINF(j) = method.skinFriction(m, j);
     t.ULT(j) = eb + t.SKINF(j);
-    t.PLUGLEN(j) = method.plugLength != nullptr ? (m.*method.plugLength)(j) : m.PLUGLEN(j);
+    t.PLUGLEN(j) = plugLength(j);
     t.FRICTIP(j) = method.unitFrictionAtTip(m, j);
     t.CUMFRIC(j) = m.CUMFRIC(id)(j);
     t.PLUGSTATE(j) = m.PLUGSTATE(j, id);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "capacity/method_state.h"
 #include "capacity/side_resistance.h"
 #include "core/method_id.h"
 #include "model/analysis_model.h"
@@ -28,6 +29,10 @@ enum class PlugFriction { SoilRule, ApiLimited, Own };
 //              is selected, all of them in table order.
 enum class Stage { General, Classic, Api, Offshore };
 
+// Whether the tables of a stage follow the whole group's computation (and so
+// its report notices), or each method's table follows its own.
+constexpr bool TablesAfterGroup(Stage stage) { return stage == Stage::Classic; }
+
 // Which head and row layout the method's table uses.
 enum class TableStyle { Standard, General };
 
@@ -36,6 +41,9 @@ using MethodRoutine = void (*)(AnalysisModel&);
 using SegmentBearingRule = void (*)(AnalysisModel&, int i);
 // A per-row value of a method's table (row j).
 using RowReader = double (*)(const AnalysisModel&, int j);
+// A per-row column of the end-bearing stage: the shared one of the model or
+// one of the method's state.
+using TipColumn = TipRowArr& (*)(AnalysisModel&);
 
 struct MethodDescription {
   MethodId id;
@@ -65,12 +73,13 @@ struct MethodDescription {
   bool taperedTipArea;
 
   // Result columns: where the end-bearing stage stores the selected tip value
-  // (and whether TIPSEL receives it too), where the plug length is copied
-  // (null: PLUGLEN itself), the cumulative skin friction and the unit friction
-  // at the row's tip that the graphic record carries.
-  TipRowArr AnalysisModel::*endBearing;
+  // (SharedTipColumn or a column of the method's state, and whether TIPSEL
+  // receives it too), where the plug length is copied (null: PLUGLEN itself),
+  // the cumulative skin friction and the unit friction at the row's tip that
+  // the graphic record carries.
+  TipColumn endBearing;
   bool alsoSharedTipColumn;
-  TipRowArr AnalysisModel::*plugLength;
+  TipColumn plugLength;
   RowReader skinFriction;
   RowReader unitFrictionAtTip;
   TableStyle style;
@@ -80,7 +89,13 @@ struct MethodDescription {
   // as the method for unit load transfers).
   std::string_view echoLine = {};
   bool listedWhenSelected = true;
+
+  // The method's own state (SlotFor<State>()), none by default.
+  StateSlot state = {};
 };
+
+// The shared tip column TIPSEL, where most methods keep their end bearing.
+inline TipRowArr& SharedTipColumn(AnalysisModel& m) { return m.TIPSEL; }
 
 // The column readers that most methods share: the common integration's
 // cumulative skin friction (SKIN), its capped unit friction at the tip

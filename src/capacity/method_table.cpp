@@ -2,6 +2,7 @@
 // is one file under classic/ or cpt/ that defines its description, and one row
 // here.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "capacity/classic/api_method.h"
@@ -16,6 +17,7 @@
 #include "capacity/cpt/ucpt_method.h"
 #include "capacity/cpt/uwa_method.h"
 #include "capacity/method_description.h"
+#include "core/internal_error.h"
 
 namespace velko {
 
@@ -30,9 +32,41 @@ const std::array<const MethodDescription*, kMethods> kMethodTable = {
     &kIcpMethod,     &kFugroMethod,  &kUwaMethod, &kUcptMethod, &kAlmHamreMethod,
 };
 
+// Where each method's state starts in the method-state block (by MethodId),
+// and the bytes all of them take: every state at its alignment, one after
+// the other in table order.
+struct StateLayout {
+  ByMethod<std::size_t> offset;
+  std::size_t used = 0;
+};
+
+StateLayout LayOutStates() {
+  StateLayout layout;
+  for (const MethodDescription* d : kMethodTable) {
+    const std::size_t align = d->state.align;
+    const std::size_t at = (layout.used + align - 1) / align * align;
+    layout.offset(d->id) = at;
+    layout.used = at + d->state.bytes;
+  }
+  if (layout.used > kMethodStateBytes)
+    throw InternalError("the method states take " + std::to_string(layout.used) + " bytes; the block holds " +
+                        std::to_string(kMethodStateBytes));
+  return layout;
+}
+
+// Laid out once; the table is constant, and so is the layout.
+const StateLayout& Layout() {
+  static const StateLayout layout = LayOutStates();
+  return layout;
+}
+
 }  // namespace
 
 std::span<const MethodDescription* const> MethodTable() { return kMethodTable; }
+
+std::size_t MethodStateOffset(MethodId id) { return Layout().offset(id); }
+
+std::size_t MethodStateBytesUsed() { return Layout().used; }
 
 std::optional<MethodId> MethodIdOfInputCode(int code) {
   for (const MethodDescription* d : kMethodTable)

@@ -54,6 +54,8 @@ void RowWallBearing(AnalysisModel& m) {
   m.PLUGLEN(1) = 0.0;
 }
 
+double SelfWeightWaterDepth(double waterDepth) { return waterDepth < 1.0 ? 0.1 : waterDepth; }
+
 double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const bool english = IsEnglish(m);
   const double gamma = PileUnitWeight(m);
@@ -65,7 +67,7 @@ double SelfWeight(const AnalysisModel& m, double x, bool solidForm) {
   const double area = m.XAREA > 1e-6 ? (english ? m.XAREA / 144.0 : m.XAREA) : wallArea;
   const double w = area * gamma;
   const double stickUp = w * m.PSL;
-  const double wd = m.WATERDEPTH;
+  const double wd = SelfWeightWaterDepth(m.WATERDEPTH);
   if (x <= wd) return w * x + stickUp;
   const bool solidType = m.PILETYPE == PileType::Timber || m.PILETYPE == PileType::StepTaper ||
                          m.PILETYPE == PileType::UniformTaper || m.PILETYPE == PileType::MonotubeTaper ||
@@ -94,11 +96,12 @@ void TipAndPlug(AnalysisModel& m) {
     if (m.TIPPLUG(j) - limit(j) > 1e-6) m.TIPPLUG(j) = limit(j);
   }
 
-  if (m.WATERDEPTH < 1.0) m.WATERDEPTH = 0.1;
   const bool tension = m.TENSION == kTensionLoading;
   const bool openEnded = m.ID >= 1e-10 && m.CLOSEDEND != 1;
   const bool closedEndSection = m.ENDLEN > 1e-4 && m.ENDID < 1e-4;
   const double alongPile = m.DZV > 0.0 ? m.DZ / m.DZV : 1.0;
+  TipRowArr& endBearing = method.endBearing(m);
+  TipRowArr* const plugLength = method.plugLength != nullptr ? &method.plugLength(m) : nullptr;
 
   for (int j = 1; j <= m.NROWS; ++j) {
     const double x = (j - 1) * m.DZV;
@@ -144,9 +147,9 @@ void TipAndPlug(AnalysisModel& m) {
       }
     }
 
-    (m.*method.endBearing)(j) = choice.value;
+    endBearing(j) = choice.value;
     if (method.alsoSharedTipColumn) m.TIPSEL(j) = choice.value;
-    if (method.plugLength != nullptr) (m.*method.plugLength)(j) = m.PLUGLEN(j);
+    if (plugLength != nullptr) (*plugLength)(j) = m.PLUGLEN(j);
     m.PLUGSTATE(j, m.MODE) = choice.state;
   }
 }

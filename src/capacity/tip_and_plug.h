@@ -12,8 +12,12 @@ namespace velko {
 // 1 of both is always 0.
 void RowWallBearing(AnalysisModel& m);
 
+// The depth of the water table that the self weight takes: WATERDEPTH, but a
+// water table less than 1 (ft or m) below the ground is taken at 0.1.
+double SelfWeightWaterDepth(double waterDepth);
+
 // Self weight of the pile with its tip at depth x below ground, including the
-// stick-up, with buoyancy below WATERDEPTH. When solidForm is set and the pile
+// stick-up, with buoyancy below SelfWeightWaterDepth(WATERDEPTH). When solidForm is set and the pile
 // is closed-ended or solid (XAREA > 1e-5 and PILETYPE 2, 4, 5 or 7, or a
 // closed-ended pipe), the buoyancy acts on the full section.
 double SelfWeight(const AnalysisModel& m, double x, bool solidForm);

@@ -4,6 +4,7 @@
 // blank).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,8 +66,17 @@ using Pair = PairArray<kMaxSegments>;
 // Per-row columns of the end-bearing stage, one entry longer than the rows.
 using TipRowArr = Arr1<double, kMaxRows + 1>;
 
-// One method's results per pile-length row, kept after its table is written so
-// that the load-transfer stage can take them whichever method ran last.
+// Storage of the states of single methods (see capacity/method_state.h, which
+// checks at compile time that every state fits and at run time that all of
+// them fit together).
+inline constexpr std::size_t kMethodStateBytes = 96 * 1024;
+struct MethodStateBlock {
+  alignas(std::max_align_t) std::array<std::byte, kMethodStateBytes> bytes{};
+};
+
+// One method's results per pile-length row, kept when the method is finished:
+// the writers print its table from them, and the load-transfer stage takes
+// them whichever method ran last.
 struct CapacityTable {
   RowArr SKINF;    // skin friction as printed (factored by LRFDF)
   RowArr CUMFRIC;  // load-transfer column of cumulative skin friction
@@ -78,6 +88,9 @@ struct CapacityTable {
   // The plug state of every row as the table prints it; the report, the
   // structured results and the Python package read it from here.
   Arr1<PlugDecision, kMaxRows> PLUGSTATE;
+  // "No plasticity index" report lines raised by the method's side friction,
+  // one per clay segment without one; written before the method's table.
+  int noPlasticityNotices = 0;
   bool computed = false;
 };
 
@@ -180,21 +193,18 @@ struct AnalysisModel {
   Text<64> RUNBY;
   Text<255> INPUTPATH, INPUTFILE, OUTPUTFILE, GRAPHICFILE, CPTFILE;
 
-  // --- Pile data
+  // --- Pile data, as prepared: TL is the embedded length (the total length
+  // less the stick-up PSL), BATTER in radians, TIPAREA in ft2 or m2, and a
+  // pile given by its perimeter has the diameter OD of a circle of that
+  // perimeter and no ID. The values as written stay in the input deck.
   int PILETYPE = 0;
   int CLOSEDEND = 0;
   double PERIMETER = 0, OD = 0, ID = 0, TIPAREA = 0, EMOD = 0, TL = 0, PSL = 0, ZFL = 0;
   double BATTER = 0, TAPER = 0, ST = 0, ENDLEN = 0, ENDID = 0;
-  double ODREAD = 0;       // outside diameter as read (position 3 of the pile line)
-  double TIPAREAREAD = 0;  // tip area as read, before the English /144
-  double TLTOTAL = 0;      // total pile length as read, before TL becomes embedded
-  double BATTERREAD = 0;   // batter angle as read (degrees), before BATTER becomes radians
   int AREAOPT = 0;
-  double AREAIN = 0, XAREA = 0;
+  double XAREA = 0;  // cross-section area: AREAIN as written, or from the section when AREAOPT = 0
   int NAREA = 0;
   Arr1<double, kMaxAux> AREADIST, AREAVAL;
-  Arr1<double, kMaxColumns> COLUMNS;
-  int NCOLUMNS = 0;
 
   // --- Analysis options
   int TENSION = 0;
@@ -221,7 +231,9 @@ struct AnalysisModel {
   int LTMETHOD = 0;            // input code of the method for unit load transfers, as read
   MethodId MODE{};             // the method being accumulated
 
-  // --- Soil table
+  // --- Soil table: limits and strengths in ksf or kPa, LZPEAK and a sand's
+  // LZC in m for SI, close depths merged; the user unit skin friction and end
+  // bearing as written (psf or kPa).
   int NLAYER = 0;
   Arr1<std::array<double, kSoilColumns>, kMaxLayers> SOIL_;
   double& SOIL(int j, int col) { return SOIL_(j).at(static_cast<std::size_t>(col)); }
@@ -231,8 +243,6 @@ struct AnalysisModel {
   double& LTYPE(int j) { return SOIL(j, kLTYPE); }
   double LTYPE(int j) const { return SOIL(j, kLTYPE); }
   Arr1<int, kMaxLayers> LZPEAKDEF, LFMAXDEF, LQMAXDEF, LTRESDEF, LZCDEF, FMAXFLAG, QMAXFLAG;
-  Arr1<double, kMaxLayers> LPIRAW, LQCRAW, LUFRICRAW, LUBEARRAW;
-  Arr1<double, kMaxLayers> LDEPTHREAD;  // soil depths as read, before close depths are merged
 
   // --- Auxiliary tables
   int TZCURVEOPT = 0, NTZCURVE = 0;
@@ -280,9 +290,6 @@ struct AnalysisModel {
   TipRowArr TIPPLUG, TIPANN, ENDFRIC, ENDFRICINC, PLUGFRIC0, PLUGLEN, TIPUNPL, TIPSEL;
   // The plug state of the rows of each method's latest accumulation.
   RowsByMethod<PlugDecision, kMaxRows> PLUGSTATE;
-  // The end-bearing and plug-length columns of the methods that keep their
-  // own; every other method stores into TIPSEL and PLUGLEN.
-  TipRowArr EB_FHWA, PLUGLEN_FHWA, EB_USACE, PLUGLEN_USACE, EB_GENERAL;
 
   // --- Capacity tables
   RowArr DEPTHELEVBELOWGROUND, LENGTHELEVBELOWGROUND;
@@ -312,43 +319,11 @@ struct AnalysisModel {
     Arr1<int, kMaxLayers> soilRow;  // the first line of each soil row
   } LINES;
 
-  // --- USACE method: stress memories of its sand and silt end bearing, reset
-  // at the first sand or silt segment of every end-bearing stage. SIGC_USACE
-  // is the critical stress carried from one sand or silt segment to the next;
-  // S2_USACE and S3_USACE keep the first stress captured below 15 and below
-  // 20 diameters by the denser friction-angle classes.
-  double SIGC_USACE = 0, S2_USACE = 0, S3_USACE = 0;
-
-  // --- FHWA method: unit side friction per segment, its integration per row
-  // (unit friction at the tip, limit, increment and its limit, cumulative skin
-  // friction as printed) and the adhesion factor of the last cohesive segment.
-  // The plug friction and the load-transfer column are PLUGFRIC and CUMFRIC
-  // of MethodId::Fhwa.
-  Pair FRIC_FHWA;
-  RowArr FROW_FHWA, FMAXROW_FHWA, INC_FHWA, INCMAX_FHWA, SKIN_FHWA;
-  double FHWAALPHA = 0;
-
-  // --- Revised Lambda and General methods
-  // Lambda: per segment the cohesion term, the stress and cohesion areas; per
-  // row the means over the embedded length, the unit friction of the increment
-  // ending at the row and the cumulative skin friction (factored at the end).
-  SegArr LAMCOH, SIGVAREA, COHAREA;
-  RowArr LAMSIGAVG, LAMCOHAVG, FLAMBDA, QLAMBDA;
-  // General: cumulative skin friction of every row (its end bearing is
-  // EB_GENERAL).
-  RowArr GENSKIN;
-
-  // --- CPT-based methods: shared profile helpers, NGI, ICP/MTD, Fugro 2004
-  // (the per-method plug friction is PLUGFRIC(id), the cumulative friction
-  // CUMFRIC(id) and the capacity per row TABLE(id).ULT). Report lines "no
-  // plasticity index" raised by the method routine that ran last, one per
-  // clay segment without one; the run writes them before that method's table.
-  int NOPIMESSAGES = 0;
-
-  // --- CPT methods: UWA, UCPT, Alm and Hamre
-  // No fields of their own: each keeps its plug friction in PLUGFRIC(id), its
-  // cumulative friction in CUMFRIC(id) and its rows in TABLE(id); their end
-  // bearing is evaluated segment by segment into SEGQB.
+  // --- Method state: the columns and values that single methods keep between
+  // segments and rows. The model holds only the storage, zero bytes at the
+  // start of every run; each method declares its state in its own file, and
+  // the capacity layer places the states in the block (capacity/method_state.h).
+  MethodStateBlock METHODSTATE;
 };
 
 // English units (ft, in, kip, ksf) for this run.

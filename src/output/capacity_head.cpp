@@ -31,11 +31,17 @@ struct HeadLine {
   std::string_view View() const { return std::string_view(c.data(), c.size()); }
 };
 
-struct Variant {
-  int columns;
-  std::array<int, 6> centres;
-  std::array<std::string_view, 6> line1, line2, line3;
+// One column of the head: its three lines, top to bottom.
+struct Column {
+  std::string_view line1, line2, line3;
 };
+
+// Column centres by the number of columns (4, 5 or 6).
+constexpr std::array<std::array<int, 6>, 3> kCentres{{
+    {15, 32, 48, 64},
+    {12, 26, 39, 52, 65},
+    {11, 24, 36, 48, 60, 72},
+}};
 
 }  // namespace
 
@@ -48,54 +54,26 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
   const std::string_view s = elevout == 1 ? "ELEVATION" : (battered ? "DEPTH" : "PILE LENGTH");
   const std::string_view r = elevout == 1 ? "" : "BELOW GND.";
 
-  Variant v{};
-  if (tension != kCompressionLoading) {
-    if (!battered)
-      v = {4,
-           {15, 32, 48, 64},
-           {s, "TOTAL SKIN", "SELF", "ULTIMATE"},
-           {r, "FRICTION", "WEIGHT", "CAPACITY"},
-           {lu, fu, fu, fu}};
-    else
-      v = {5,
-           {12, 26, 39, 52, 65},
-           {"PILE LENGTH", s, "SKIN", "SELF", "ULTIMATE"},
-           {"BELOW GND.", r, "FRICTION", "WEIGHT", "CAPACITY"},
-           {lu, lu, fu, fu, fu}};
-  } else if (!ShowsPlugColumn(id, closedend, plug)) {
-    if (!battered)
-      v = {4,
-           {15, 32, 48, 64},
-           {s, "SKIN", "END", "ULTIMATE"},
-           {r, "FRICTION", "BEARING", "CAPACITY"},
-           {lu, fu, fu, fu}};
-    else
-      v = {5,
-           {12, 26, 39, 52, 65},
-           {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE"},
-           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY"},
-           {lu, lu, fu, fu, fu}};
-  } else {
-    if (!battered)
-      v = {5,
-           {12, 26, 39, 52, 65},
-           {s, "SKIN", "END", "ULTIMATE", "PLUG"},
-           {r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"},
-           {lu, fu, fu, fu, lu}};
-    else
-      v = {6,
-           {11, 24, 36, 48, 60, 72},
-           {"PILE LENGTH", s, "SKIN", "END", "ULTIMATE", "PLUG"},
-           {"BELOW GND.", r, "FRICTION", "BEARING", "CAPACITY", "LENGTH"},
-           {lu, lu, fu, fu, fu, lu}};
-  }
+  // Battered piles show the length along the pile beside the depth; tension
+  // shows the self weight where compression shows the end bearing, and
+  // compression adds the plug length where the pile can plug.
+  const bool compression = tension == kCompressionLoading;
+  std::array<Column, 6> columns{};
+  std::size_t count = 0;
+  const auto add = [&](Column column) { columns[count++] = column; };
+  if (battered) add({"PILE LENGTH", "BELOW GND.", lu});
+  add({s, r, lu});
+  add({compression || battered ? "SKIN" : "TOTAL SKIN", "FRICTION", fu});
+  add(compression ? Column{"END", "BEARING", fu} : Column{"SELF", "WEIGHT", fu});
+  add({"ULTIMATE", "CAPACITY", fu});
+  if (compression && ShowsPlugColumn(id, closedend, plug)) add({"PLUG", "LENGTH", lu});
 
+  const std::array<int, 6>& centres = kCentres[count - 4];
   HeadLine h1, h2, h3;
-  for (int k = 0; k < v.columns; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
-    h1.Put(v.centres[kk], v.line1[kk]);
-    h2.Put(v.centres[kk], v.line2[kk]);
-    h3.Put(v.centres[kk], v.line3[kk]);
+  for (std::size_t k = 0; k < count; ++k) {
+    h1.Put(centres[k], columns[k].line1);
+    h2.Put(centres[k], columns[k].line2);
+    h3.Put(centres[k], columns[k].line3);
   }
 
   unit.Write("(/,/,/)");
@@ -113,31 +91,30 @@ void WriteCapacityHead(OutputUnit& unit, std::string_view title, int units, int 
 void WriteGeneralHead(OutputUnit& unit, int tension, double batter, std::string_view lenunit,
                       std::string_view forceunit) {
   const bool battered = std::fabs(batter) >= 1e-10;
-  if (tension == kCompressionLoading && !battered)
+  const bool compression = tension == kCompressionLoading;
+  if (!compression && tension != kTensionLoading) return;
+  unit.Write("(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/)");
+  if (compression && !battered)
     unit.Write(
-        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
-        "10X,'   PILE          SKIN          END       ULTIMATE',/,"
+        "(10X,'   PILE          SKIN          END       ULTIMATE',/,"
         "10X,'PENETRATION   FRICTION       BEARING     CAPACITY',/,"
         "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, forceunit, forceunit, forceunit});
-  else if (tension == kCompressionLoading)
+  else if (compression)
     unit.Write(
-        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
-        "10X,'PILE LENGTH      DEPTH         SKIN          END       ULTIMATE',/,"
+        "(10X,'PILE LENGTH      DEPTH         SKIN          END       ULTIMATE',/,"
         "10X,'BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY',/,"
         "10X,4X,A3,10X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, lenunit, forceunit, forceunit, forceunit});
-  else if (tension == kTensionLoading && !battered)
+  else if (!battered)
     unit.Write(
-        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
-        "10X,'   PILE          SKIN          SELF      ULTIMATE',/,"
+        "(10X,'   PILE          SKIN          SELF      ULTIMATE',/,"
         "10X,'PENETRATION   FRICTION        WEIGHT     CAPACITY',/,"
         "10X,4X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, forceunit, forceunit, forceunit});
-  else if (tension == kTensionLoading)
+  else
     unit.Write(
-        "(/,/,/,29X,18('*'),/,29X,'* GENERAL METHOD *',/,29X,18('*'),/,/,"
-        "10X,'PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE',/,"
+        "(10X,'PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE',/,"
         "10X,'BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY',/,"
         "10X,4X,A3,10X,A3,10X,A3,11X,A3,10X,A3)",
         {lenunit, lenunit, forceunit, forceunit, forceunit});

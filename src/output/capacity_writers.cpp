@@ -1,6 +1,7 @@
 #include "output/capacity_writers.h"
 
 #include <cmath>
+#include <span>
 
 #include "capacity/capacity_table.h"
 #include "capacity/method_description.h"
@@ -29,7 +30,49 @@ void WriteGeneralTable(Outputs out, const AnalysisModel& m, const CapacityTable&
   }
 }
 
+// The "no plasticity index" report lines of a method's side friction.
+void WriteNotices(OutputUnit& report, const CapacityTable& t) {
+  for (int n = 0; n < t.noPlasticityNotices; ++n) report.Write("(1X,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
+}
+
+// The methods of one stage, consecutive in the method table.
+using StageMethods = std::span<const MethodDescription* const>;
+
+// Writes the notices and tables of one stage; false when the results stop
+// before one of its tables.
+bool WriteStage(Outputs out, const AnalysisModel& m, const CapacityResults& results, StageMethods methods) {
+  const Stage stage = methods.front()->stage;
+  if (stage == Stage::General && results.noUserUnitValues && IsSelected(m, MethodId::General))
+    out.report.Write(
+        "(/,/,/,10X,'GENERAL METHOD: NO USER UNIT SKIN FRICTION OR END BEARING IS GIVEN; NO TABLE IS WRITTEN.')");
+  const bool afterGroup = TablesAfterGroup(stage);
+  if (afterGroup)
+    for (const MethodDescription* method : methods)
+      if (m.TABLE(method->id).computed) WriteNotices(out.report, m.TABLE(method->id));
+  for (const MethodDescription* method : methods) {
+    const CapacityTable& t = m.TABLE(method->id);
+    if (!t.computed) continue;
+    if (!afterGroup) WriteNotices(out.report, t);
+    if (!IsSelected(m, method->id)) continue;
+    if (results.stopBefore == method->id) return false;
+    WriteCapacityTable(out, m, method->id);
+  }
+  return true;
+}
+
 }  // namespace
+
+void WriteCapacityResults(Outputs out, const AnalysisModel& m, const CapacityResults& results) {
+  WriteGraphicHeader(out.graphic, m, results.tableCount);
+  const StageMethods table = MethodTable();
+  std::size_t first = 0;
+  while (first < table.size()) {
+    std::size_t end = first + 1;
+    while (end < table.size() && table[end]->stage == table[first]->stage) ++end;
+    if (!WriteStage(out, m, results, table.subspan(first, end - first))) return;
+    first = end;
+  }
+}
 
 void WriteCapacityTable(Outputs out, const AnalysisModel& m, MethodId id) {
   const CapacityTable& t = m.TABLE(id);

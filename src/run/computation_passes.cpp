@@ -6,9 +6,9 @@
 #include "capacity/accumulate_capacity.h"
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
+#include "capacity/cpt/ngi_method.h"
 #include "output/capacity_writers.h"
 
-#include "capacity/cpt/cpt_profile.h"
 #include "capacity/method_description.h"
 #include "capacity/side_resistance.h"
 #include "core/internal_error.h"
@@ -21,40 +21,64 @@ namespace velko {
 namespace {
 
 // Runs a method: its side friction (and its own integration, or the common
-// one in its form), the end-bearing stage, and the finishing of its rows. The
-// report lines its routine raised are written at once.
-void ComputeMethod(RunContext& ctx, const MethodDescription& method) {
-  AnalysisModel& m = ctx.m;
+// one in its form), the end-bearing stage, and the finishing of its rows
+// into TABLE(id), notices included. The shared tip column TIPSEL, where most
+// methods put their end bearing, carries nothing from one method to the next:
+// the finish copies the method's end bearing into its table, which is all the
+// writers read, and the settlement stage fills TIPSEL again from the table of
+// the method for unit load transfers.
+void ComputeMethod(AnalysisModel& m, const MethodDescription& method) {
+  m.TABLE(method.id).noPlasticityNotices = 0;
   method.sideFriction(m);
-  WriteCptNotices(ctx);
+  // NGI's stress floor, once its friction is formed from the stresses as
+  // built: NGI's own end-bearing stage and every method computed after it in
+  // the pass (the other offshore methods) read the raised SEGSIGV.
+  if (method.id == MethodId::Ngi) ApplyNgiStressFloor(m);
   if (method.sideForm != SideForm::Own) IntegrateSideResistance(m, method.sideForm, method.id);
   m.MODE = method.id;
   if (method.accumulatesInCompression || m.TENSION == kTensionLoading) AccumulateCapacity(m);
   FinishMethod(m, method.id);
 }
 
-void PrintIfSelected(RunContext& ctx, const MethodDescription& method) {
-  if (!IsSelected(ctx.m, method.id)) return;
-  // A capacity beyond its printed column stops the run as an input error.
-  if (const std::optional<RunStop> stop = CheckTableFits(ctx.m, method.id)) throw InputError(StopDetail(*stop));
-  WriteCapacityTable({ctx.report, ctx.graphic}, ctx.m, method.id);
+// The table of a selected method is checked before it would be written;
+// false (with the stop in the results) when its values do not fit.
+bool TableFits(const AnalysisModel& m, MethodId id, CapacityResults& results) {
+  if (!IsSelected(m, id)) return true;
+  std::optional<RunStop> stop = CheckTableFits(m, id);
+  if (!stop) return true;
+  results.stopBefore = id;
+  results.stop = std::move(stop);
+  return false;
 }
 
-// Computes every method of a stage, then prints the selected ones.
-void RunStage(RunContext& ctx, Stage stage) {
-  for (const MethodDescription* method : MethodTable())
-    if (method->stage == stage) ComputeMethod(ctx, *method);
-  for (const MethodDescription* method : MethodTable())
-    if (method->stage == stage) PrintIfSelected(ctx, *method);
-}
-
-// Computes and prints the methods of a stage one by one: each table is printed
-// before the next method's accumulation overwrites the shared tip column.
-void RunStageInTurn(RunContext& ctx, Stage stage) {
+// Computes the methods of a stage, each table checked where the writers put
+// it: after the whole group's computation (the classic group) or after its
+// own method's. False at the first table that does not fit: the methods after
+// it are not computed.
+bool ComputeStage(AnalysisModel& m, Stage stage, CapacityResults& results) {
+  const bool afterGroup = TablesAfterGroup(stage);
+  if (afterGroup)
+    for (const MethodDescription* method : MethodTable())
+      if (method->stage == stage) ComputeMethod(m, *method);
   for (const MethodDescription* method : MethodTable()) {
     if (method->stage != stage) continue;
-    ComputeMethod(ctx, *method);
-    PrintIfSelected(ctx, *method);
+    if (!afterGroup) ComputeMethod(m, *method);
+    if (!TableFits(m, method->id, results)) return false;
+  }
+  return true;
+}
+
+// The early accumulations of the classic methods (FHWA, USACE, Revised
+// Lambda) on the fresh grid of a pass. Their rows are computed again later,
+// but what they leave stays: the default N'q of sand and silt segments
+// without one (NQ, from the API table at phi - 5), which every later
+// end-bearing stage reads; clay and silt bottom stresses raised to 1e-10 in
+// SEGSIGV, which every later method reads; and the plug states of FHWA's rows,
+// from which FHWA's side friction takes its displaced volume.
+void KeepClassicDefaults(AnalysisModel& m) {
+  for (MethodId id : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda}) {
+    m.MODE = id;
+    AccumulateCapacity(m);
   }
 }
 
@@ -63,33 +87,22 @@ void PrepareGrid(AnalysisModel& m) {
   m.NROWS = CountRows(m);
   m.NPRINTROWS = CountPrintedRows(m.NROWS, m.NPRINT);
   EffectiveStressProfile(m);
-  // The early accumulations of the classic methods; their results are
-  // overwritten later, but the defaults they write into the grid stay.
-  for (MethodId id : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda}) {
-    m.MODE = id;
-    AccumulateCapacity(m);
-  }
 }
 
-// The General method runs only on user unit values; selected without any, it
-// leaves a notice where its table would be.
-void RunGeneralStage(RunContext& ctx) {
-  if (HasUserUnitValues(ctx.m))
-    RunStageInTurn(ctx, Stage::General);
-  else if (IsSelected(ctx.m, MethodId::General))
-    ctx.report.Write(
-        "(/,/,/,10X,'GENERAL METHOD: NO USER UNIT SKIN FRICTION OR END BEARING IS GIVEN; NO TABLE IS WRITTEN.')");
+// Pass 1: the General method (only on user unit values), then the classic
+// group.
+bool PassOne(AnalysisModel& m, CapacityResults& results) {
+  results.tableCount = CountTables(m);
+  results.noUserUnitValues = !HasUserUnitValues(m);
+  if (!results.noUserUnitValues && !ComputeStage(m, Stage::General, results)) return false;
+  return ComputeStage(m, Stage::Classic, results);
 }
 
-void PassOne(RunContext& ctx) {
-  WriteGraphicHeader(ctx.graphic, ctx.m, CountTables(ctx.m));
-  RunGeneralStage(ctx);
-  RunStage(ctx, Stage::Classic);
-}
-
-void PassTwo(RunContext& ctx) {
-  RunStageInTurn(ctx, Stage::Api);
-  if (ctx.m.NOFFSHORE >= 1) RunStageInTurn(ctx, Stage::Offshore);
+// Pass 2: API RP-2A, then the offshore group when one of it is selected with
+// the offshore option on.
+void PassTwo(AnalysisModel& m, CapacityResults& results) {
+  if (!ComputeStage(m, Stage::Api, results)) return;
+  if (m.NOFFSHORE >= 1) ComputeStage(m, Stage::Offshore, results);
 }
 
 }  // namespace
@@ -107,15 +120,22 @@ int CountTables(const AnalysisModel& m) {
   return n;
 }
 
+CapacityResults ComputeCapacities(AnalysisModel& m) {
+  CapacityResults results;
+  PrepareGrid(m);
+  KeepClassicDefaults(m);
+  if (!PassOne(m, results)) return results;
+  PrepareGrid(m);
+  KeepClassicDefaults(m);
+  PassTwo(m, results);
+  return results;
+}
+
 void RunComputationPasses(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
-  for (int pass = 1; pass <= 2; ++pass) {
-    PrepareGrid(m);
-    if (pass == 1)
-      PassOne(ctx);
-    else
-      PassTwo(ctx);
-  }
+  const CapacityResults results = ComputeCapacities(ctx.m);
+  WriteCapacityResults({ctx.report, ctx.graphic}, ctx.m, results);
+  // A capacity beyond its printed column stops the run as an input error.
+  if (results.stop) throw InputError(StopDetail(*results.stop));
 }
 
 }  // namespace velko

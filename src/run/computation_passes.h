@@ -1,7 +1,8 @@
 // The two computation passes: which capacity methods run, in which order, and
-// which tables they print.
+// the writing of their results.
 #pragma once
 
+#include "capacity/capacity_results.h"
 #include "core/run_context.h"
 
 namespace velko {
@@ -14,7 +15,15 @@ int CountRows(const AnalysisModel& m);
 // segment has user unit values.
 int CountTables(const AnalysisModel& m);
 
-// Pass 1 and pass 2, each starting from a freshly built grid.
+// Pass 1 and pass 2, each starting from a freshly built grid: computes every
+// method the run computes, keeping each one's table and notices in TABLE(id).
+// Before each table the run will write, its values are checked against
+// their columns; at the first that does not fit the computation ends there
+// and the results carry the stop.
+CapacityResults ComputeCapacities(AnalysisModel& m);
+
+// Computes the capacities, writes them, and stops the run (InputError) when a
+// table does not fit its columns, after the tables before it.
 void RunComputationPasses(RunContext& ctx);
 
 }  // namespace velko

@@ -42,5 +42,20 @@ TEST(MethodTable, HoldsEveryMethodOnceInRunOrderWithItsRoutineAndColumns) {
   EXPECT_FALSE(MethodIdOfInputCode(12).has_value());
 }
 
+// The states of the methods that keep one lie one after the other, each at its
+// alignment, and together fit the model's block.
+TEST(MethodTable, MethodStatesLieApartInTheBlock) {
+  std::size_t end = 0;
+  for (const MethodDescription* d : MethodTable()) {
+    SCOPED_TRACE(d->name);
+    const std::size_t at = MethodStateOffset(d->id);
+    EXPECT_EQ(at % d->state.align, 0u);
+    EXPECT_GE(at, end);
+    end = at + d->state.bytes;
+  }
+  EXPECT_EQ(end, MethodStateBytesUsed());
+  EXPECT_LE(end, kMethodStateBytes);
+}
+
 }  // namespace
 }  // namespace velko

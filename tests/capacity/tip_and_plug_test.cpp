@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "capacity/classic/fhwa_method.h"
+#include "capacity/classic/usace_bearing.h"
+#include "capacity/method_description.h"
 #include "capacity_fixture.h"
 
 namespace velko {
@@ -127,12 +130,12 @@ TEST(TipAndPlugTest, StoresIntoTheColumnsOfTheMode) {
     SCOPED_TRACE(Index(mode));
     auto m = PlugModel(6.0, 0, mode);
     RowsOf(*m);
-    const TipRowArr& eb = mode == MethodId::Fhwa ? m->EB_FHWA : mode == MethodId::Usace ? m->EB_USACE : m->EB_GENERAL;
+    const TipRowArr& eb = Describe(mode).endBearing(*m);
     EXPECT_DOUBLE_EQ(eb(3), 7.0);
     EXPECT_DOUBLE_EQ(eb(4), 10.0);
     EXPECT_EQ(m->PLUGSTATE(4, mode), PlugDecision::Plugged);
-    const double other = mode == MethodId::Fhwa    ? m->PLUGLEN_FHWA(4)
-                         : mode == MethodId::Usace ? m->PLUGLEN_USACE(4)
+    const double other = mode == MethodId::Fhwa    ? FhwaStateOf(*m).PLUGLEN(4)
+                         : mode == MethodId::Usace ? UsaceStateOf(*m).PLUGLEN(4)
                                                    : m->TIPSEL(4);
     EXPECT_DOUBLE_EQ(other, mode == MethodId::General ? 10.0 : 2.5);  // plug length, or TIPSEL for General
   }
@@ -179,13 +182,14 @@ TEST(SelfWeightTest, WeightWithBuoyancy) {
 
 // Solid timber (OD 12 in, XAREA 113.1 in2) in tension, tip at 10 ft:
 // w = 113.1/144 x 0.05 = 0.0392708; buoyancy on the full 0.7853975 ft2 at
-// 0.0624: water 0.5 is used as 0.1 -> 0.3927083 - 9.9 x 0.0490088 =
+// 0.0624: water 0.5 (and 0) is used as 0.1 -> 0.3927083 - 9.9 x 0.0490088 =
 // -0.0924788; water 1.0 stays -> 0.3927083 - 9 x 0.0490088 = -0.0483709.
-TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
+// The input's water depth is left as given.
+TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterCountsAsOneTenth) {
   struct Case {
-    double water, used, weight;
+    double water, weight;
   };
-  const Case cases[] = {{0.5, 0.1, -0.0924788}, {1.0, 1.0, -0.0483709}};
+  const Case cases[] = {{0.5, -0.0924788}, {0.0, -0.0924788}, {1.0, -0.0483709}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.water);
     auto m = MakeGridModel(4, 1.0, 11);
@@ -196,7 +200,8 @@ TEST(SelfWeightTest, TimberBelowWaterIsNegativeAndShallowWaterBecomesOneTenth) {
     m->XAREA = 113.1;
     m->WATERDEPTH = c.water;
     TipAndPlug(*m);
-    EXPECT_DOUBLE_EQ(m->WATERDEPTH, c.used);
+    EXPECT_EQ(m->WATERDEPTH, c.water);
+    EXPECT_NEAR(SelfWeight(*m, 10.0, true), c.weight, 1e-5);
     EXPECT_NEAR(m->TIPSEL(11), c.weight, 1e-5);
     EXPECT_EQ(m->PLUGSTATE(11, MethodId::Api), PlugDecision::Plugged);
   }

@@ -16,12 +16,24 @@ def soil(depth, kind, klat, gamma, phi, nq, rest):
     return [[depth, kind, klat, gamma, phi, nq], rest]
 
 
-ENGLISH = {
+def base_analysis(items):
+    """A base analysis: the items given, with no end section or batter, no t-z
+    curves at verification depths, compression, default ICP and critical-depth
+    options, no area table, t-z factors, tip movements, q-w factors or profile."""
+    d = {
+        "end": [0, 0, 0, 0],  # ENDLEN ENDID ST BATTER
+        "tzcurve": [], "tension": [0, 1.0], "icp": [0, 0, 0], "area": [0, 0], "areas": [],
+        "crit": [0, 0], "tz": None, "tipmove": None, "qw": None, "cpt": None,
+    }
+    d.update(items)
+    return d
+
+
+ENGLISH = base_analysis({
     "title": "English open-ended 24 in pipe in sand over clay",
     "units": 1, "nprint": 5, "closed": 0,
     # perimeter, tip area, OD, ID, E, TL, PSL, elevation switch, ground elevation, tip averaging
     "pile": [0, 0, 24, 22, 29000000, 60, 0, 0, 0, 1],
-    "end": [0, 0, 0, 0],  # ENDLEN ENDID ST BATTER
     "grid": [0, 1, 1, 0, 4, 0, 0],  # ZFL DZ PILETYPE TAPER LTMETHOD OFFSHORE REDUCED
     "methods": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0],
     "soildepth": [70, 0],
@@ -31,15 +43,12 @@ ENGLISH = {
         soil(25, 2, 0.8, 55, 0, 0, "0 0 1000 500 1.5 25 0 0 0 0.9 0.6 1 0 0 0 2.5 1 1 1 1 0"),
         soil(70, 2, 0.8, 55, 0, 0, "0 0 2500 1200 1.2 22 0 0 0 0.9 0.6 1 0 0 0 2.5 1 1 1 1 0"),
     ],
-    "tzcurve": [], "tension": [0, 1.0], "icp": [0, 0, 0], "area": [0, 0], "areas": [],
-    "crit": [0, 0], "tz": None, "tipmove": None, "qw": None, "cpt": None,
-}
+})
 
-SI_CPT = {
+SI_CPT = base_analysis({
     "title": "SI open-ended 1524 mm pipe, sand over clay, cone profile",
     "units": 2, "nprint": 2, "closed": 0,
     "pile": [0, 0, 1524, 1448, 200000000, 30, 0, 0, 0, 1],
-    "end": [0, 0, 0, 0],
     "grid": [0, 1, 1, 0, 4, 1, 0],
     "methods": [0, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1],
     "soildepth": [40, 0],
@@ -49,16 +58,13 @@ SI_CPT = {
         soil(15, 2, 0.8, 9, 0, 0, "0 0 90 45 2.5 28 0 0 0 1.0 1.0 0 0 0 0 2.0 1 1 1 1 0"),
         soil(40, 2, 0.8, 9.2, 0, 0, "0 0 160 80 1.8 24 0 0 0 1.0 1.0 0 0 0 0 2.0 1 1 1 1 0"),
     ],
-    "tzcurve": [], "tension": [0, 1.0], "icp": [0, 0, 0], "area": [0, 0], "areas": [],
-    "crit": [0, 0], "tz": None, "tipmove": None, "qw": None,
     "cpt": ROOT / "examples" / "si_open_pipe_sand_over_clay_cpt.cpt",
-}
+})
 
-SI_USER = {
+SI_USER = base_analysis({
     "title": "SI closed-ended 610 mm pipe, unit values given by the user",
     "units": 2, "nprint": 2, "closed": 1,
     "pile": [0, 0, 610, 570, 200000000, 20, 1, 0, 0, 0],
-    "end": [0, 0, 0, 0],
     "grid": [0, 0.5, 1, 0, 5, 0, 0],
     "methods": [0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0],
     "soildepth": [25, 0],
@@ -68,9 +74,7 @@ SI_USER = {
         soil(8, 1, 0.8, 19, 32, 0, "0 0 0 15 0 0 0 40 4000 0.8 0.7 0 0 0 0 1 1 1 1 1 1"),
         soil(25, 1, 0.8, 19, 34, 0, "0 0 0 25 0 0 0 80 6000 0.8 0.7 0 0 0 0 1 1 1 1 1 1"),
     ],
-    "tzcurve": [], "tension": [0, 1.0], "icp": [0, 0, 0], "area": [0, 0], "areas": [],
-    "crit": [0, 0], "tz": None, "tipmove": None, "qw": None, "cpt": None,
-}
+})
 
 
 def num(v):
@@ -132,29 +136,18 @@ def deck(name, base, title, **changes):
     DECKS[name] = d
 
 
-def pile(**pos):
-    names = ["perimeter", "tiparea", "od", "id", "emod", "tl", "psl", "elevout", "groundelev", "tipavg"]
-
-    def apply(d):
-        for k, v in pos.items():
-            d["pile"][names.index(k)] = v
-    return apply
-
-
-def grid(**pos):
-    names = ["zfl", "dz", "piletype", "taper", "ltmethod", "offshore", "reduced"]
-
-    def apply(d):
-        for k, v in pos.items():
-            d["grid"][names.index(k)] = v
-    return apply
+def line_items(key, names):
+    """A change of some numbers of one line, each given by its name."""
+    def change(**values):
+        def apply(d):
+            for k, v in values.items():
+                d[key][names.index(k)] = v
+        return apply
+    return change
 
 
-def both(*fs):
-    def apply(d):
-        for f in fs:
-            f(d)
-    return apply
+pile = line_items("pile", ["perimeter", "tiparea", "od", "id", "emod", "tl", "psl", "elevout", "groundelev", "tipavg"])
+grid = line_items("grid", ["zfl", "dz", "piletype", "taper", "ltmethod", "offshore", "reduced"])
 
 
 def methods(*codes):
@@ -185,6 +178,10 @@ deck("pile_enhanced_end", ENGLISH, "Enhanced end section over the lowest 5 ft",
      methods=[1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], end=[5, 20, 0, 0])
 deck("pile_batter_stickup", ENGLISH, "Battered pile with a stick-up, elevations in the tables",
      methods=[1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], end=[0, 0, 0, 14], pile=[0, 0, 24, 22, 29000000, 60, 6, 1, 105.5, 1])
+deck("pile_batter_depths", ENGLISH, "Battered open pipe, depths in the tables",
+     methods=[1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], end=[0, 0, 0, 14])
+deck("pile_batter_tension", ENGLISH, "Tension loading of a battered pile",
+     methods=[1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], end=[0, 0, 0, 14], tension=[1, 0.8])
 deck("pile_tension_taper", ENGLISH, "Tension loading of a tapered pile with a reduction factor",
      methods=[1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], tension=[1, 0.8], closed=1,
      pile=[0, 0, 16, 0, 4000000, 40, 0, 0, 0, 1], grid=[0, 1, 5, 0.5, 3, 0, 0])
@@ -210,6 +207,9 @@ for code in range(6, 12):
 deck("cpt_drained_plugged", SI_CPT, "CPT methods, drained ICP clay, plugged", icp=[1, 1, 0])
 deck("cpt_unplugged", SI_CPT, "CPT methods, unplugged", icp=[0, 2, 0])
 deck("cpt_offshore_off", SI_CPT, "CPT methods selected with the offshore option off", grid=grid(offshore=0))
+for tension, name in ((0, "general_batter"), (1, "general_batter_tension")):
+    deck(name, SI_USER, "General method, battered pile" + (", tension" if tension else ""), end=[0, 0, 0, 10],
+         tension=[tension, 0.8 if tension else 1.0])
 deck("general_without_user_values", ENGLISH, "General method selected without user values",
      methods=[0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0])
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
-#include "support/run_dir.h"
 #include "support/text.h"
 
 namespace velko::test {
@@ -24,25 +24,14 @@ std::string RTrim(std::string s) {
   return s;
 }
 
-// Report and graphic data file of a completed run of `deck`.
-struct RunOutput {
-  std::string report, graphic;
-};
-RunOutput RunToEnd(const InputDeck& deck) {
-  RunDir dir;
-  dir.WriteInputs(deck.Text());
-  EXPECT_EQ(dir.Run(), 0) << dir.console();
-  return {dir.Read("pile.out"), dir.Read("pile.plt")};
-}
-
 struct TableRun {
   std::vector<std::string> head;     // the three column-head lines, right-trimmed
   std::vector<std::string> rows;     // printed rows
   std::vector<std::string> graphic;  // header record and capacity records
 };
 
-TableRun RunDeck(const InputDeck& deck) {
-  const RunOutput out = RunToEnd(deck);
+TableRun RunTable(const InputDeck& deck) {
+  const DeckOutput out = RunDeckToEnd(deck);
   TableRun r;
   const auto lines = Lines(out.report);
   std::size_t t = 0;
@@ -157,7 +146,7 @@ TEST(CapacityReport, HeadVariantsPrintTheirHeadsRowsAndGraphicRecords) {
     SCOPED_TRACE(c.what);
     InputDeck deck;
     c.change(deck);
-    const TableRun r = RunDeck(deck);
+    const TableRun r = RunTable(deck);
     EXPECT_EQ(r.head, c.head);
     ASSERT_EQ(r.rows.size(), 3u);
     for (const LineAt& row : c.rows) EXPECT_EQ(r.rows[row.index], row.text) << "row " << row.index;
@@ -191,7 +180,7 @@ TEST(CapacityReport, MethodSelectionDecidesTablesAndGraphicHeader) {
     SCOPED_TRACE(c.what);
     InputDeck deck;
     deck.methods = c.methods;
-    const RunOutput out = RunToEnd(deck);
+    const DeckOutput out = RunDeckToEnd(deck);
     for (const std::string& s : c.present) EXPECT_NE(out.report.find(s), std::string::npos) << s;
     for (const std::string& s : c.absent) EXPECT_EQ(out.report.find(s), std::string::npos) << s;
     const auto graphic = Lines(out.graphic);

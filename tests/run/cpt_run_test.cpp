@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
-#include "support/run_dir.h"
 #include "support/text.h"
 
 namespace velko::test {
@@ -19,23 +19,6 @@ namespace {
 const char* const kUwaTitle = "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *";
 const char* const kUcptTitle = "*  UCPT (The Unified CPT-Based Offshore Piles)  *";
 const char* const kAlmHamreTitle = "*  ALM AND HAMRE METHOD (A&H) METHOD  *";
-
-struct RunOutput {
-  int status = -1;
-  std::vector<std::string> report, graphic;
-};
-
-RunOutput RunToEnd(const InputDeck& deck) {
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  RunOutput out;
-  out.status = dir.Run();
-  out.report = Lines(dir.Read("pile.out"));
-  out.graphic = Lines(dir.Read("pile.plt"));
-  return out;
-}
 
 // The numbers of a line; a plug marker ('*' after a number) is dropped. A
 // field that holds no number (asterisks) makes the line unreadable: empty.
@@ -120,11 +103,12 @@ TEST(CptRun, EachTableAndTheLoadTransferStageUseTheirOwnMethod) {
       {11, kAlmHamreTitle, 0.15 * 100.0 * 1.08 / 2.1168 * area},
   };
   for (const Case& c : cases) {
-    const RunOutput out = RunToEnd(ConeDeck(c.ltmethod));
+    const DeckOutput out = RunDeck(ConeDeck(c.ltmethod));
     ASSERT_EQ(out.status, 0);
+    const auto report = Lines(out.report);
     for (const Case& other : cases)
-      EXPECT_NEAR(FullLengthEndBearing(out.report, other.title), other.endBearing, 0.051) << other.title;
-    EXPECT_NEAR(LargestTipLoad(out.report), c.endBearing, 0.01) << "LTMETHOD " << c.ltmethod;
+      EXPECT_NEAR(FullLengthEndBearing(report, other.title), other.endBearing, 0.051) << other.title;
+    EXPECT_NEAR(LargestTipLoad(report), c.endBearing, 0.01) << "LTMETHOD " << c.ltmethod;
   }
 }
 
@@ -136,15 +120,16 @@ TEST(CptRun, SandWithoutConeResistanceGivesFiniteTables) {
   deck.units = "1 5 2 0";
   deck.options = "0 1 1 0 9 1 0";
   deck.methods = "0 0 0 1 0 1 1 1 1 1 1";
-  const RunOutput out = RunToEnd(deck);
+  const DeckOutput out = RunDeck(deck);
   ASSERT_EQ(out.status, 0);
   for (const char* title : {kUwaTitle, kUcptTitle, kAlmHamreTitle}) {
-    const auto rows = TableRows(out.report, title);
+    const auto rows = TableRows(Lines(out.report), title);
     ASSERT_EQ(rows.size(), 3u) << title;
     for (const std::string& row : rows) EXPECT_EQ(Numbers(row).size(), 5u) << title << ": " << row;
   }
-  ASSERT_GT(out.graphic.size(), 1u);
-  for (const std::string& record : out.graphic) EXPECT_FALSE(Numbers(record).empty()) << record;
+  const auto graphic = Lines(out.graphic);
+  ASSERT_GT(graphic.size(), 1u);
+  for (const std::string& record : graphic) EXPECT_FALSE(Numbers(record).empty()) << record;
 }
 
 }  // namespace

@@ -27,8 +27,9 @@
 
 #include "model/analysis_model.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "model/input_file.h"
-#include "model/profile_file.h"
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
@@ -43,28 +44,11 @@ InputDeck SandOverClayDeck() {
   deck.options = "0 1 1 0 1 0 0";  // LTMETHOD 1: FHWA
   deck.methods = "1 0 0 0 0 0 0 0 0 0 0";
   deck.soilDepth = "60 0";
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 2500 1250 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {
       {"0 1 0.8 120 32 0", sand}, {"20 1 0.8 120 32 0", sand}, {"20 2 0.8 120 0 0", clay}, {"60 2 0.8 120 0 0", clay}};
   return deck;
-}
-
-struct RunResult {
-  int status;
-  std::string report, graphic;
-};
-
-RunResult RunDeck(const InputDeck& deck) {
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  RunResult r;
-  r.status = dir.Run();
-  r.report = dir.Read("pile.out");
-  r.graphic = dir.Read("pile.plt");
-  return r;
 }
 
 // The rows of the FHWA table (after its three head lines).
@@ -79,7 +63,7 @@ std::vector<std::string> FhwaRows(const std::string& report) {
 }
 
 TEST(FhwaRun, CapacityTableAndGraphicRecords) {
-  const RunResult r = RunDeck(SandOverClayDeck());
+  const DeckOutput r = RunDeck(SandOverClayDeck());
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.report.find("NOT AVAILABLE"), std::string::npos);
   // Layout (15X,F7.2,9X,F8.1,8X,F8.1,7X,F9.1): depth, skin friction, end
@@ -110,7 +94,7 @@ TEST(FhwaRun, CapacityTableAndGraphicRecords) {
 // FHWA chosen for unit load transfers: the settlement stage runs on its
 // columns; the tip curve ends at the FHWA end bearing of the full length.
 TEST(FhwaRun, LoadTransferMethodGivesTheLoadSettlementSection) {
-  const RunResult r = RunDeck(SandOverClayDeck());
+  const DeckOutput r = RunDeck(SandOverClayDeck());
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.report.find("THE METHOD FOR UNIT LOAD TRANSFERS"), std::string::npos);
   EXPECT_NE(r.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
@@ -121,7 +105,7 @@ TEST(FhwaRun, TaperClosingTheShaftIsRefused) {
   InputDeck deck = SandOverClayDeck();
   deck.endSection = "0 0 10 0";    // ST 10 ft
   deck.options = "0 1 1 1 1 0 0";  // TAPER 1 degree
-  RunResult r = RunDeck(deck);     // 1 ft closes 28.65 ft below ST
+  DeckOutput r = RunDeck(deck);    // 1 ft closes 28.65 ft below ST
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(
       r.report.find("INPUT ERROR: pile.dat, line 7: the taper angle TAPER of 1.00 degrees below the straight length ST "
@@ -148,8 +132,8 @@ TEST(FhwaRun, TaperedTimberExampleRuns) {
     auto m = std::make_unique<AnalysisModel>();
     FreeFormatReader in("example.dat", data);
     FreeFormatReader pin("example.cpt", profile);
-    ReadInputFile(*m, in);
-    ReadProfileFile(*m, pin);
+    FillModel(ReadDeck(in), *m);
+    FillProfile(ReadProfileDeck(pin), *m);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(pin.AtEnd());
     EXPECT_EQ(m->PILETYPE, 2);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "capacity/capacity_table.h"
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
@@ -92,14 +93,11 @@ TEST(HostileInput, HugePrintingIncrementPrintsTheFirstAndTheLastRow) {
   EXPECT_EQ(CountPrintedRows(11, INT_MAX), 2);
   EXPECT_EQ(CountPrintedRows(1, INT_MAX), 1);
   EXPECT_EQ(CountPrintedRows(INT_MAX, INT_MAX), 2);
-  RunDir dir;
   InputDeck deck;
   deck.units = "1 2147483647 2 1";
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  dir.WriteNames();
-  ASSERT_EQ(dir.Run(), 0) << dir.console();
-  const auto graphic = Lines(dir.Read("pile.plt"));
+  const DeckOutput out = RunDeck(deck);
+  ASSERT_EQ(out.status, 0) << out.console;
+  const auto graphic = Lines(out.graphic);
   ASSERT_GE(graphic.size(), 3u);
   // Header: one table of two printed rows (0 ft and 10 ft), English, API.
   EXPECT_EQ(graphic[0], "           1           2           1           4");
@@ -129,15 +127,12 @@ TEST(HostileInput, HugeLengthOnANearlyHorizontalPileIsRefusedBeforeAnyConversion
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    RunDir dir;
     InputDeck deck;
     deck.pile = std::string("0 0 12 11 29000000 ") + c.length + " 0 0 0 0";
     deck.endSection = "0 0 0 89.99";  // nearly horizontal: a batter of 90 degrees is refused
-    dir.Write("pile.dat", deck.Text());
-    dir.Write("pile.cpt", "0 0\n");
-    dir.WriteNames();
-    EXPECT_EQ(dir.Run(), 1);
-    EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
+    const DeckOutput out = RunDeck(deck);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.console.find(c.message), std::string::npos) << out.console;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
@@ -62,15 +63,11 @@ TEST(InputFormatApi, EveryStoredInputRoundTripsThroughTextAndJson) {
   }
 }
 
+// pile.dat with the profile pile.cpt, shown as /piles/pile.dat.
 RunRequest Request(const RunDir& dir) {
-  RunRequest r;
-  r.directory = dir.path().string();
-  r.input = "pile.dat";
+  RunRequest r = PileRequest(dir);
   r.inputPath = "/piles/pile.dat";
   r.profile = "pile.cpt";
-  r.report = "pile.out";
-  r.graphic = "pile.plt";
-  r.timeStamp = DateTime{2026, 3, 5, 9, 7, 3};
   return r;
 }
 

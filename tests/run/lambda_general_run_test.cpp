@@ -7,29 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
 
 namespace velko::test {
 namespace {
-
-struct RunOutput {
-  int status = -1;
-  std::string report, graphic;
-};
-
-RunOutput RunDeck(const InputDeck& deck) {
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  RunOutput out;
-  out.status = dir.Run();
-  out.report = dir.Read("pile.out");
-  out.graphic = dir.Read("pile.plt");
-  return out;
-}
 
 // The lines of the report from the one holding `title` on, up to the first
 // empty line after `skip` further lines.
@@ -85,7 +69,7 @@ InputDeck HandDeck() {
 //   End bearing (Nq rule, closed end): 1 ft: Nq 20 x 0.12 x 0.7854 = 1.885;
 //   2 ft: 9 x 1.0 x 0.7854 = 7.069. Ultimate 2.095 and 10.245.
 TEST(LambdaGeneralRun, WholeRunCheckedByHand) {
-  const RunOutput out = RunDeck(HandDeck());
+  const DeckOutput out = RunDeck(HandDeck());
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(Section(out.report, "* GENERAL METHOD *", 0), (std::vector<std::string>{
                                                               "                             * GENERAL METHOD *",
@@ -169,7 +153,7 @@ TEST(LambdaGeneralRun, GeneralHeads) {
     InputDeck deck = HandDeck();
     deck.tension = c.tension;
     deck.endSection = c.endSection;
-    const RunOutput out = RunDeck(deck);
+    const DeckOutput out = RunDeck(deck);
     ASSERT_EQ(out.status, 0);
     // Title, stars, an empty line, three head lines and the rows at 0, 1, 2 ft.
     const std::vector<std::string> table = Section(out.report, "* GENERAL METHOD *", 2);
@@ -194,7 +178,7 @@ TEST(LambdaGeneralRun, GeneralSelectedWithoutUserValues) {
     InputDeck deck;
     deck.methods = "0 0 0 1 1 0 0 0 0 0 0";
     deck.options = "0 1 1 0 " + std::to_string(c.ltmethod) + " 0 0";
-    const RunOutput out = RunDeck(deck);
+    const DeckOutput out = RunDeck(deck);
     ASSERT_EQ(out.status, 0);
     EXPECT_TRUE(Has(out.report,
                     "\n\n\n          GENERAL METHOD: NO USER UNIT SKIN FRICTION OR END BEARING IS GIVEN; NO TABLE IS "
@@ -228,7 +212,7 @@ TEST(LambdaGeneralRun, LoadSettlementFromEitherMethod) {
     InputDeck deck = HandDeck();
     deck.methods = "0 0 0 1 0 0 0 0 0 0 0";
     deck.options = "0 1 1 0 " + std::to_string(c.ltmethod) + " 0 0";
-    const RunOutput out = RunDeck(deck);
+    const DeckOutput out = RunDeck(deck);
     ASSERT_EQ(out.status, 0);
     EXPECT_TRUE(Has(out.report, "LOAD VERSUS SETTLEMENT CURVE"));
     EXPECT_TRUE(Has(out.report, "        " + c.tipLoad + "         0.2400E+01\n"));
@@ -261,7 +245,7 @@ TEST(LambdaGeneralRun, LambdaNeedsModulusAndSection) {
     deck.methods = c.methods;
     deck.endSection = c.endSection;
     deck.options = "0 1 1 0 " + std::to_string(c.ltmethod) + " 0 0";
-    const RunOutput out = RunDeck(deck);
+    const DeckOutput out = RunDeck(deck);
     EXPECT_EQ(out.status, c.status);
     EXPECT_TRUE(Has(out.report, c.message));
     EXPECT_EQ(Has(out.report, "COMPUTATION RESULT"), true);

@@ -6,16 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "velko/run.h"
 
 namespace velko::test {
 namespace {
-
-// Soil-table properties of a row without limits, strengths or user values:
-// LRFD factors 1 and every default flag set.
-const std::string kPlainRow = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
 
 // An SI deck: closed-ended steel pipe OD 610 mm (ID 570 mm), E 2e8 kPa, no tip
 // averaging; the test sets the rest.
@@ -27,15 +24,11 @@ InputDeck SiDeck() {
   return deck;
 }
 
-RunResult RunDeck(const RunDir& dir, const InputDeck& deck) {
+// The results of a run of `deck` through the run API.
+RunResult ApiRun(const InputDeck& deck) {
+  RunDir dir;
   dir.Write("pile.dat", deck.Text());
-  RunRequest r;
-  r.directory = dir.path().string();
-  r.input = "pile.dat";
-  r.report = "pile.out";
-  r.graphic = "pile.plt";
-  r.timeStamp = DateTime{2026, 3, 5, 9, 7, 3};
-  return velko::Run(r);
+  return velko::Run(PileRequest(dir));
 }
 
 // The rows of the method with this short name (empty when it was not computed).
@@ -62,8 +55,7 @@ TEST(NumericCorners, BatteredUsaceTipCurveTakesTheAngleAtTheVerticalTipDepth) {
   deck.methods = "0 1 0 0 0 0 0 0 0 0 0";
   deck.soilDepth = "30 0";
   deck.soil = {{"0 1 0.8 10 30 0", kPlainRow}, {"30 1 0.8 10 40 0", kPlainRow}};
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const double qmax = RowsOf(r, "USACE").back().endBearing;
   EXPECT_NEAR(qmax, 2338.02, 0.005);
@@ -97,8 +89,7 @@ TEST(NumericCorners, SolverNodeOnAClayBoundaryTakesTheLowerLayer) {
   const std::string lower = "0 0 30 30 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {
       {"0 2 0.8 18 0 0", upper}, {"1 2 0.8 18 0 0", upper}, {"1 2 0.8 18 0 0", lower}, {"5 2 0.8 18 0 0", lower}};
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const std::vector<CapacityRow> api = RowsOf(r, "API RP-2A");
   ASSERT_EQ(api.size(), 13u);
@@ -140,8 +131,7 @@ TEST(NumericCorners, NgiPlugFrictionHoldsAlpha0BelowAQuarter) {
   deck.soilDepth = "15 0";
   const std::string clay = "0 0 10 8 1 12 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {{"0 2 0.8 10 0 0", clay}, {"15 2 0.8 10 0 0", clay}};
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const std::vector<CapacityRow> ngi = RowsOf(r, "NGI");
   ASSERT_GE(ngi.size(), 6u);
@@ -165,8 +155,7 @@ TEST(NumericCorners, CptMethodsTakeTheirOwnSandEndBearing) {
   deck.methods = "0 0 0 0 0 0 0 0 1 1 1";
   const std::string cone = "0 0 0 0 0 0 10000 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {{"0 1 0.8 10 32 0", cone}, {"20 1 0.8 10 32 0", cone}};
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const struct {
     const char* method;
@@ -203,8 +192,7 @@ TEST(NumericCorners, FhwaCohesiveSegmentWithoutAChartCaseReadsCase3) {
     deck.methods = "1 0 0 0 0 0 0 0 0 0 0";
     const std::string silt = std::string("0 0 ") + c.su + " " + c.su + " 0 0 0 0 0 1 1 10 0 0 0 0 1 1 1 1 0";
     deck.soil = {{"0 3 0.8 10 0 0", silt}, {"20 3 0.8 10 0 0", silt}};
-    RunDir dir;
-    const RunResult r = RunDeck(dir, deck);
+    const RunResult r = ApiRun(deck);
     ASSERT_EQ(r.status, kRunCompleted);
     const std::vector<CapacityRow> fhwa = RowsOf(r, "FHWA");
     ASSERT_GE(fhwa.size(), 2u);
@@ -230,8 +218,7 @@ TEST(NumericCorners, CriticalDepthByStressNeverReachedHoldsNothing) {
   deck.soilDepth = "15 0";
   deck.soil = {{"0 1 1.0 10 32 0", kPlainRow}, {"15 1 1.0 10 32 0", kPlainRow}};
   deck.critical = "1 0";
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const std::vector<CapacityRow> usace = RowsOf(r, "USACE");
   ASSERT_GE(usace.size(), 3u);
@@ -258,12 +245,11 @@ TEST(NumericCorners, ClayBelowAFirstSandSegmentTakesItsCriticalDepth) {
   deck.pile = "0 0 300 280 200000000 10 0 0 0 0";
   deck.options = "0 1 1 0 2 0 0";
   deck.methods = "0 1 0 0 0 0 0 0 0 0 0";
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 50 50 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {{"0 1 1.0 10 30 0", sand}, {"1 1 1.0 10 30 0", sand}, {"1 2 0.8 10 0 0", clay},
                {"5 2 0.8 10 0 0", clay},  {"5 1 1.0 10 30 0", sand}, {"20 1 1.0 10 30 0", sand}};
-  RunDir dir;
-  const RunResult r = RunDeck(dir, deck);
+  const RunResult r = ApiRun(deck);
   ASSERT_EQ(r.status, kRunCompleted);
   const std::vector<CapacityRow> usace = RowsOf(r, "USACE");
   ASSERT_GE(usace.size(), 7u);

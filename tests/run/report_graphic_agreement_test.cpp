@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
-#include "support/run_dir.h"
 #include "support/text.h"
 #include "velko/run.h"
 
@@ -87,11 +87,10 @@ InputDeck BatteredDeckForEveryMethod(int ltmethod) {
 TEST(ReportGraphicAgreement, BatteredPileEveryMethodFieldByField) {
   for (int ltmethod = 1; ltmethod <= 11; ++ltmethod) {
     SCOPED_TRACE("LTMETHOD " + std::to_string(ltmethod));
-    RunDir dir;
-    dir.WriteInputs(BatteredDeckForEveryMethod(ltmethod).Text());
-    ASSERT_EQ(dir.Run(), 0) << dir.console();
-    const std::vector<std::string> report = Lines(dir.Read("pile.out"));
-    const std::vector<std::string> graphic = Lines(dir.Read("pile.plt"));
+    const DeckOutput out = RunDeck(BatteredDeckForEveryMethod(ltmethod));
+    ASSERT_EQ(out.status, 0) << out.console;
+    const std::vector<std::string> report = Lines(out.report);
+    const std::vector<std::string> graphic = Lines(out.graphic);
     ASSERT_FALSE(graphic.empty());
 
     // Capacity rows: pile length, depth, skin friction, end bearing, ultimate

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
 #include "support/text.h"
@@ -170,10 +171,9 @@ TEST(RunControl, ProfileChecksStopTheRun) {
     deck.pile = c.pile;
     deck.soilDepth = std::string(c.soilDepth) + " 0";
     deck.soil[1].layer = std::string(c.soilDepth) + " 1 0.8 120 30 0";
-    RunDir dir;
-    dir.WriteInputs(deck.Text());
-    EXPECT_EQ(dir.Run(), 1);
-    const std::string report = dir.Read("pile.out");
+    const DeckOutput out = RunDeck(deck);
+    EXPECT_EQ(out.status, 1);
+    const std::string& report = out.report;
     const auto lines = Lines(report);
     if (c.reportLines != 0) {
       EXPECT_EQ(lines.size(), c.reportLines);
@@ -182,10 +182,10 @@ TEST(RunControl, ProfileChecksStopTheRun) {
     const std::vector<std::string> end(lines.end() - static_cast<std::ptrdiff_t>(c.reportEnd.size()), lines.end());
     EXPECT_EQ(end, c.reportEnd);
     EXPECT_NE(report.find(c.reportHas), std::string::npos);
-    EXPECT_EQ(dir.Read("pile.plt"), "");
-    EXPECT_NE(dir.console().find(c.consoleHas), std::string::npos) << dir.console();
+    EXPECT_EQ(out.graphic, "");
+    EXPECT_NE(out.console.find(c.consoleHas), std::string::npos) << out.console;
     if (c.consoleLacks != nullptr) {
-      EXPECT_EQ(dir.console().find(c.consoleLacks), std::string::npos);
+      EXPECT_EQ(out.console.find(c.consoleLacks), std::string::npos);
     }
   }
 }

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "capacity/capacity_table.h"
+#include "run/deck_run.h"
 #include "run/settlement_stage.h"
 #include "settlement/settlement_fixture.h"
 #include "support/input_deck.h"
-#include "support/run_dir.h"
 #include "support/text.h"
 
 namespace velko {
@@ -96,16 +96,13 @@ TEST(SettlementStage, RepeatedStageKeepsDiametersAndRepeatsItsResults) {
 }
 
 TEST(SettlementStage, CptMethodNotComputedSkipsTheSettlementAnalysis) {
-  test::RunDir dir;
-  dir.WriteNames();
   test::InputDeck deck;
   // LTMETHOD 11: Alm and Hamre, which the run computes only with the offshore
   // option on.
   deck.options = "0 1 1 0 11 0 0";
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  ASSERT_EQ(dir.Run(), 0);
-  const std::string report = dir.Read("pile.out");
+  const test::DeckOutput out = test::RunDeck(deck);
+  ASSERT_EQ(out.status, 0);
+  const std::string& report = out.report;
   EXPECT_NE(report.find("          THE METHOD FOR UNIT LOAD TRANSFERS (ALM AND HAMRE) WAS NOT COMPUTED: THE CPT-BASED\n"
                         "          METHODS RUN ONLY WITH THE OFFSHORE OPTION ON AND ONE OF THEM SELECTED;\n"
                         "          NO LOAD-SETTLEMENT ANALYSIS IS MADE.\n"),
@@ -115,14 +112,11 @@ TEST(SettlementStage, CptMethodNotComputedSkipsTheSettlementAnalysis) {
 }
 
 TEST(SettlementStage, CodeZeroRunsTheSettlementStageWithTheLastColumns) {
-  test::RunDir dir;
-  dir.WriteNames();
   test::InputDeck deck;
   deck.options = "0 1 1 0 0 0 0";  // LTMETHOD 0
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  ASSERT_EQ(dir.Run(), 0);
-  const std::string report = dir.Read("pile.out");
+  const test::DeckOutput out = test::RunDeck(deck);
+  ASSERT_EQ(out.status, 0);
+  const std::string& report = out.report;
   EXPECT_NE(report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   // The API RP-2A columns were the last ones: the tip curve ends at its
   // 18.85 kip end bearing.

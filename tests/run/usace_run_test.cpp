@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "run/deck_run.h"
 #include "support/input_deck.h"
-#include "support/run_dir.h"
 #include "support/text.h"
 
 namespace velko::test {
@@ -36,24 +36,11 @@ InputDeck SandOverClay() {
   deck.job = "JOB-2";
   deck.units = "1 5 4 1";
   deck.methods = "0 1 0 0 0 0 0 0 0 0 0";  // USACE only
-  const std::string sand = "0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
+  const std::string& sand = kPlainRow;
   const std::string clay = "0 0 1000 1000 0 0 0 0 0 1 1 0 0 0 0 0 1 1 1 1 1";
   deck.soil = {
       {"0 1 0.8 120 30 0", sand}, {"6 1 0.8 120 30 0", sand}, {"6 2 0 120 0 0", clay}, {"20 2 0 120 0 0", clay}};
   return deck;
-}
-
-struct Output {
-  std::string report, graphic;
-};
-
-Output RunToEnd(const InputDeck& deck) {
-  RunDir dir;
-  dir.WriteNames();
-  dir.Write("pile.dat", deck.Text());
-  dir.Write("pile.cpt", "0 0\n");
-  EXPECT_EQ(dir.Run(), 0) << dir.console();
-  return {dir.Read("pile.out"), dir.Read("pile.plt")};
 }
 
 // The rows printed under the table titled `title`.
@@ -67,7 +54,7 @@ std::vector<std::string> TableRows(const std::string& report, const std::string&
 }
 
 TEST(UsaceRun, TableOfSandOverClayMatchesTheHandValues) {
-  const Output out = RunToEnd(SandOverClay());
+  const DeckOutput out = RunDeckToEnd(SandOverClay());
   EXPECT_EQ(out.report.find("NOT AVAILABLE"), std::string::npos);
   EXPECT_EQ(TableRows(out.report, "* ARMY CORPS METHOD  *"),
             (std::vector<std::string>{"                  0.00              0.0             0.0             0.0",
@@ -88,7 +75,7 @@ TEST(UsaceRun, TableOfSandOverClayMatchesTheHandValues) {
 TEST(UsaceRun, LoadTransferMethodGivesTheLoadSettlementSection) {
   InputDeck deck = SandOverClay();
   deck.options = "0 1 1 0 2 0 0";  // LTMETHOD 2
-  const Output out = RunToEnd(deck);
+  const DeckOutput out = RunDeckToEnd(deck);
   EXPECT_EQ(out.report.find("NOT AVAILABLE"), std::string::npos);
   EXPECT_NE(out.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
   EXPECT_NE(out.report.find("        0.1020E+00         0.1000E-03"), std::string::npos);

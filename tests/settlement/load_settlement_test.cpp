@@ -33,6 +33,15 @@ void EnglishPile(AnalysisModel& m, double frowcapKsf, double tipKips) {
   SetUniformRows(m, 11, 1.0, frowcapKsf, tipKips);
 }
 
+// SI pile embedded TL m in the given soil, API RP-2A load transfers; the
+// test sets its rows.
+void SiPile(AnalysisModel& m, double tl, std::initializer_list<settlement_test::SoilRow> soil) {
+  m.UNITS = 2;
+  m.LTMETHOD = 4;
+  m.TL = tl;
+  SetSoil(m, soil);
+}
+
 void UserTipMovements(AnalysisModel& m, std::initializer_list<double> moves) {
   m.TIPMOVEOPT = 1;
   m.NTIPMOVE = 0;
@@ -58,16 +67,13 @@ TEST(LoadSettlement, TipLoadOnlyCompressesElasticallyOverWholeLength) {
   // SI, zero friction, 10 m embedded plus 2 m stick-up.
   SettlementRun r;
   AnalysisModel& m = r.m;
-  m.UNITS = 2;
-  m.LTMETHOD = 4;
+  SiPile(m, 10.0, {{0, 1, 30, 0.005, 0.9}, {20, 1, 30, 0.005, 0.9}});
   m.OD = 600.0;
   m.ID = 500.0;
-  m.TL = 10.0;
   m.PSL = 2.0;
   m.EMOD = 2e8;
   m.XAREA = 0.0;  // area from the diameters, in metres after the conversion
   m.NPRINT = 1;
-  SetSoil(m, {{0, 1, 30, 0.005, 0.9}, {20, 1, 30, 0.005, 0.9}});
   SetUniformRows(m, 11, 1.0, 0.0, 1000.0);
   UserTipMovements(m, {0.0, 0.06, 0.003});
   LoadSettlementAnalysis(m);
@@ -181,10 +187,7 @@ TEST(LoadSettlement, SolverNodeOnLayerBoundaryBelongsToLayerAbove) {
   // boundary of sand over clay.
   SettlementRun r;
   AnalysisModel& m = r.m;
-  m.UNITS = 2;
-  m.LTMETHOD = 4;
-  m.TL = 0.5;
-  SetSoil(m, {{0, 1, 30, 0.005, 0.9}, {0.3, 1, 34, 0.005, 0.9}, {0.3, 2, 0, 0.005, 0.5}, {2, 2, 0, 0.005, 0.5}});
+  SiPile(m, 0.5, {{0, 1, 30, 0.005, 0.9}, {0.3, 1, 34, 0.005, 0.9}, {0.3, 2, 0, 0.005, 0.5}, {2, 2, 0, 0.005, 0.5}});
   SetUniformRows(m, 6, 0.1, 10.0, 0.0);
   SolverNodes(m);
   ASSERT_EQ(m.NNODES, 6);
@@ -205,10 +208,7 @@ TEST(LoadSettlement, SolverNodeOnLayerBoundaryBelongsToLayerAbove) {
 TEST(LoadSettlement, SolverNodeExactlyOnAClayBoundaryTakesTheLowerLayersResidual) {
   SettlementRun r;
   AnalysisModel& m = r.m;
-  m.UNITS = 2;
-  m.LTMETHOD = 4;
-  m.TL = 2.4;
-  SetSoil(m, {{0, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.9}, {5, 2, 0, 0.006, 0.9}});
+  SiPile(m, 2.4, {{0, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.2}, {1, 2, 0, 0.006, 0.9}, {5, 2, 0, 0.006, 0.9}});
   SetUniformRows(m, 13, 0.2, 10.0, 0.0);
   SolverNodes(m);
   ASSERT_EQ(m.NNODES, 13);
@@ -256,14 +256,11 @@ TEST(LoadSettlement, NonConvergingIncrementWarnsOnceAndContinues) {
   // midpoint movement jumps between the rising branch and the residual.
   SettlementRun r;
   AnalysisModel& m = r.m;
-  m.UNITS = 2;
-  m.LTMETHOD = 4;
+  SiPile(m, 2.0, {{0, 2, 0, 0.001, 0.0}, {10, 2, 0, 0.001, 0.0}});
   m.OD = 600.0;
-  m.TL = 2.0;
   m.EMOD = 1.0;
   m.XAREA = 1.0;
   m.NPRINT = 1;
-  SetSoil(m, {{0, 2, 0, 0.001, 0.0}, {10, 2, 0, 0.001, 0.0}});
   SetUniformRows(m, 2, 2.0, 100.0, 0.0);
   UserTipMovements(m, {0.0001});
   LoadSettlementAnalysis(m);

@@ -80,7 +80,7 @@ double FhwaKdelta(double phi, double omega, double v) {
 
 namespace {
 
-void SandSegment(AnalysisModel& m, int i) {
+void SandSegment(AnalysisModel& m, FhwaState& state, int i) {
   const FhwaDisplacement d = FhwaDisplacedVolume(m, i);
   const double phi = m.PHI(i);
   const double ratio = FhwaDeltaRatio(d.volume, m.PILETYPE);
@@ -91,7 +91,7 @@ void SandSegment(AnalysisModel& m, int i) {
       std::sin((delta + d.omega) * kFrictionRadiansPerDegree) / std::cos(d.omega * kFrictionRadiansPerDegree);
   for (int e = 1; e <= 2; ++e) {
     const double f = k * cf * m.SEGSIGV(e, i) * shape;
-    m.FRIC_FHWA(e, i) = f;
+    state.FRIC(e, i) = f;
     m.PLUGFRIC(MethodId::Fhwa)(e, i) = f;
   }
 }
@@ -148,7 +148,7 @@ double AdhesionFactor(const AnalysisModel& m, int c, double su, double j) {
 // pile's penetration into the stretch of the profile that holds the segment
 // bottom, plus the penetration accumulated through the stretches above, over
 // the mean shaft diameter.
-void CohesiveSegment(AnalysisModel& m, int i, int& chartCase, double& penetration) {
+void CohesiveSegment(AnalysisModel& m, FhwaState& state, int i, int& chartCase, double& penetration) {
   const double z = m.ZBOT(i);
   const Stretch s = SoilStretch(m, z);
   const double near = IsEnglish(m) ? Single(0.95f) : Single(0.28956f);
@@ -163,9 +163,9 @@ void CohesiveSegment(AnalysisModel& m, int i, int& chartCase, double& penetratio
 
   chartCase = ChartCase(m, i, chartCase);
   const double alpha = AdhesionFactor(m, chartCase, m.SU(i), j);
-  m.FHWAALPHA = alpha;
+  state.ALPHA = alpha;
   for (int e = 1; e <= 2; ++e) {
-    m.FRIC_FHWA(e, i) = alpha * m.SU(i);
+    state.FRIC(e, i) = alpha * m.SU(i);
     m.PLUGFRIC(MethodId::Fhwa)(e, i) = alpha * m.SU2(i);
   }
 }
@@ -173,12 +173,12 @@ void CohesiveSegment(AnalysisModel& m, int i, int& chartCase, double& penetratio
 // Integration along the pile with the shaft perimeter at each row. The
 // increment ending at row j takes the previous row's friction after its limit
 // and this row's before it; the row's friction is then limited in place.
-void IntegrateAlongPile(AnalysisModel& m) {
-  UnitFrictionAtRows(m, m.FRIC_FHWA, m.FROW_FHWA);
-  for (int j = 1; j <= m.NROWS; ++j) m.FMAXROW_FHWA(j) = m.FMAX(m.RowSeg(j));
-  m.INC_FHWA(1) = 0.0;
-  m.SKIN_FHWA(1) = 0.0;
-  m.INCMAX_FHWA(1) = 0.0;
+void IntegrateAlongPile(AnalysisModel& m, FhwaState& s) {
+  UnitFrictionAtRows(m, s.FRIC, s.FROW);
+  for (int j = 1; j <= m.NROWS; ++j) s.FMAXROW(j) = m.FMAX(m.RowSeg(j));
+  s.INC(1) = 0.0;
+  s.SKIN(1) = 0.0;
+  s.INCMAX(1) = 0.0;
   m.SKINF(1) = 0.0;
   if (m.NROWS <= 1) return;
 
@@ -188,21 +188,21 @@ void IntegrateAlongPile(AnalysisModel& m) {
   for (int j = 2; j <= m.NROWS; ++j) {
     const double x = (j - 1) * m.DZV;
     const double halfPerimeter = m.TAPER > 0.0 ? FhwaShaftDiameter(m, x) * Single(1.5707951f) : straightHalfPerimeter;
-    if (m.TENSION == kTensionLoading) m.FROW_FHWA(j) *= m.TENSIONFACTOR;
-    m.INC_FHWA(j) = (m.FROW_FHWA(j - 1) + m.FROW_FHWA(j)) * m.DZ * halfPerimeter;
-    m.INCMAX_FHWA(j) = (m.FMAXROW_FHWA(j - 1) + m.FMAXROW_FHWA(j)) * m.DZ * halfPerimeter;
-    if (m.FMAXROW_FHWA(j) < m.FROW_FHWA(j)) m.FROW_FHWA(j) = m.FMAXROW_FHWA(j);
-    if (m.INC_FHWA(j) - m.INCMAX_FHWA(j) > 1e-6) m.INC_FHWA(j) = m.INCMAX_FHWA(j);
-    m.SKIN_FHWA(j) = m.SKIN_FHWA(j - 1) + m.INC_FHWA(j);
-    m.SKINF(j) = m.SKINF(j - 1) + m.INC_FHWA(j) * m.LRFDF(m.RowSeg(j));
+    if (m.TENSION == kTensionLoading) s.FROW(j) *= m.TENSIONFACTOR;
+    s.INC(j) = (s.FROW(j - 1) + s.FROW(j)) * m.DZ * halfPerimeter;
+    s.INCMAX(j) = (s.FMAXROW(j - 1) + s.FMAXROW(j)) * m.DZ * halfPerimeter;
+    if (s.FMAXROW(j) < s.FROW(j)) s.FROW(j) = s.FMAXROW(j);
+    if (s.INC(j) - s.INCMAX(j) > 1e-6) s.INC(j) = s.INCMAX(j);
+    s.SKIN(j) = s.SKIN(j - 1) + s.INC(j);
+    m.SKINF(j) = m.SKINF(j - 1) + s.INC(j) * m.LRFDF(m.RowSeg(j));
     if (m.REDUCED == 0) {
-      loadTransfer(j) = m.SKIN_FHWA(j);
+      loadTransfer(j) = s.SKIN(j);
     } else if (m.REDUCED == 1) {
       loadTransfer(j) = m.SKINF(j);
     }
   }
   // The table prints the factored sum.
-  for (int j = 2; j <= m.NROWS; ++j) m.SKIN_FHWA(j) = m.SKINF(j);
+  for (int j = 2; j <= m.NROWS; ++j) s.SKIN(j) = m.SKINF(j);
 }
 
 }  // namespace
@@ -213,19 +213,23 @@ double FhwaShaftDiameter(const AnalysisModel& m, double x) {
   return d + 2.0 * TaperTangent(m) * (m.ST - (m.PSL + x));
 }
 
+FhwaState& FhwaStateOf(AnalysisModel& m) { return MethodState<FhwaState>(m, MethodId::Fhwa); }
+const FhwaState& FhwaStateOf(const AnalysisModel& m) { return MethodState<FhwaState>(m, MethodId::Fhwa); }
+
 void FhwaMethod(AnalysisModel& m) {
   m.MODE = MethodId::Fhwa;
+  FhwaState& state = FhwaStateOf(m);
   int chartCase = kNoCase;
   double penetration = 0.0;
   for (int i = 1; i <= m.NSUB; ++i) {
     if (m.STYPE(i) - 1.0 <= 0.0) {
-      SandSegment(m, i);
+      SandSegment(m, state, i);
       chartCase = kNoCase;
     } else {
-      CohesiveSegment(m, i, chartCase, penetration);
+      CohesiveSegment(m, state, i, chartCase, penetration);
     }
   }
-  IntegrateAlongPile(m);
+  IntegrateAlongPile(m, state);
 }
 
 void FhwaSandBearing(AnalysisModel& m, int i) {
@@ -259,13 +263,14 @@ const MethodDescription kFhwaMethod = {
     .plugFriction = PlugFriction::Own,
     .plugAtLeastWallBearing = false,
     .taperedTipArea = true,
-    .endBearing = &AnalysisModel::EB_FHWA,
+    .endBearing = [](AnalysisModel& m) -> TipRowArr& { return FhwaStateOf(m).EB; },
     .alsoSharedTipColumn = false,
-    .plugLength = &AnalysisModel::PLUGLEN_FHWA,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.SKIN_FHWA(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FROW_FHWA(j); },
+    .plugLength = [](AnalysisModel& m) -> TipRowArr& { return FhwaStateOf(m).PLUGLEN; },
+    .skinFriction = [](const AnalysisModel& m, int j) { return FhwaStateOf(m).SKIN(j); },
+    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return FhwaStateOf(m).FROW(j); },
     .style = TableStyle::Standard,
     .echoLine = "(10X,'- FHWA (Federal Highway Administration)')",
+    .state = SlotFor<FhwaState>(),
 };
 
 }  // namespace velko

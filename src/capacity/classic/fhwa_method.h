@@ -26,10 +26,25 @@ FhwaDisplacement FhwaDisplacedVolume(const AnalysisModel& m, int i);
 // degrees (the nearest chart below 25 and from 40 on).
 double FhwaKdelta(double phi, double omega, double v);
 
-// Fills FRIC_FHWA and PLUGFRIC(MethodId::Fhwa) of every grid segment, then
-// integrates along the pile into FROW_FHWA, FMAXROW_FHWA, INC_FHWA,
-// INCMAX_FHWA, SKIN_FHWA (the factored sum, as printed), SKINF and the
-// load-transfer column CUMFRIC(MethodId::Fhwa). Sets MODE to FHWA.
+// The FHWA method's state: unit side friction per segment, its integration
+// per row (unit friction at the tip, limit, increment and its limit,
+// cumulative skin friction as printed), the adhesion factor of the last
+// cohesive segment, and the end-bearing and plug-length columns of its
+// end-bearing stage. The plug friction and the load-transfer column are
+// PLUGFRIC and CUMFRIC of MethodId::Fhwa.
+struct FhwaState {
+  Pair FRIC;
+  RowArr FROW, FMAXROW, INC, INCMAX, SKIN;
+  double ALPHA;
+  TipRowArr EB, PLUGLEN;
+};
+FhwaState& FhwaStateOf(AnalysisModel& m);
+const FhwaState& FhwaStateOf(const AnalysisModel& m);
+
+// Fills FRIC and PLUGFRIC(MethodId::Fhwa) of every grid segment, then
+// integrates along the pile into FROW, FMAXROW, INC, INCMAX, SKIN (the
+// factored sum, as printed) of the state, SKINF and the load-transfer column
+// CUMFRIC(MethodId::Fhwa). Sets MODE to FHWA.
 void FhwaMethod(AnalysisModel& m);
 
 // End bearing of a sand or silt segment i: N'q alpha_t times the effective

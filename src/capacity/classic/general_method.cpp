@@ -19,7 +19,11 @@ double GeneralTipArea(const AnalysisModel& m) {
   return d2 * (IsEnglish(m) ? Single(0.0054541495f) : Single(7.853975e-7f));
 }
 
+GeneralState& GeneralStateOf(AnalysisModel& m) { return MethodState<GeneralState>(m, MethodId::General); }
+const GeneralState& GeneralStateOf(const AnalysisModel& m) { return MethodState<GeneralState>(m, MethodId::General); }
+
 void GeneralMethod(AnalysisModel& m) {
+  GeneralState& s = GeneralStateOf(m);
   const double area = GeneralTipArea(m);
   // Shaft area of one pile step (ft2 or m2): each increment covers the step
   // DZ along the pile while the depths advance by DZV.
@@ -31,9 +35,9 @@ void GeneralMethod(AnalysisModel& m) {
     // segment 1).
     cursor.MoveTo((j - 1) * m.DZV);
     const int k = cursor.Segment();
-    m.EB_GENERAL(j) = m.UBEAR(k) * area;
-    m.GENSKIN(j) = j == 1 ? 0.0 : m.GENSKIN(j - 1) + m.UFRIC(k) * pDZ * m.LRFDF(m.RowSeg(j));
-    loadTransfer(j) = m.GENSKIN(j);
+    s.EB(j) = m.UBEAR(k) * area;
+    s.SKIN(j) = j == 1 ? 0.0 : s.SKIN(j - 1) + m.UFRIC(k) * pDZ * m.LRFDF(m.RowSeg(j));
+    loadTransfer(j) = s.SKIN(j);
   }
 }
 
@@ -56,14 +60,15 @@ const MethodDescription kGeneralMethod = {
     .plugFriction = PlugFriction::SoilRule,
     .plugAtLeastWallBearing = false,
     .taperedTipArea = false,
-    .endBearing = &AnalysisModel::EB_GENERAL,
+    .endBearing = [](AnalysisModel& m) -> TipRowArr& { return GeneralStateOf(m).EB; },
     .alsoSharedTipColumn = true,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.GENSKIN(j); },
+    .skinFriction = [](const AnalysisModel& m, int j) { return GeneralStateOf(m).SKIN(j); },
     // The user unit friction of the segment that starts at the row's tip.
     .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.UFRIC(m.RowSeg(j)); },
     .style = TableStyle::General,
     .echoLine = "(10X,'- Load-transfer Units specified by User')",
+    .state = SlotFor<GeneralState>(),
 };
 
 }  // namespace velko

@@ -14,9 +14,18 @@ bool HasUserUnitValues(const AnalysisModel& m);
 // of OD and ENDID when the pile is unplugged, or the tip area given.
 double GeneralTipArea(const AnalysisModel& m);
 
-// Fills GENSKIN (friction factored by LRFDF), EB_GENERAL (the user end bearing
-// of the segment just above each row's tip) and the load-transfer column
-// CUMFRIC(General) = GENSKIN for rows 1..NROWS.
+// The General method's state: the end bearing of every row (the user end
+// bearing of the segment just above the row's tip) and the cumulative skin
+// friction (factored by LRFDF).
+struct GeneralState {
+  TipRowArr EB;
+  RowArr SKIN;
+};
+GeneralState& GeneralStateOf(AnalysisModel& m);
+const GeneralState& GeneralStateOf(const AnalysisModel& m);
+
+// Fills the state's EB and SKIN and the load-transfer column
+// CUMFRIC(General) = SKIN for rows 1..NROWS.
 void GeneralMethod(AnalysisModel& m);
 
 extern const MethodDescription kGeneralMethod;

@@ -15,23 +15,23 @@ namespace {
 // Cohesion term, stress area and cohesion area of every segment. Segments
 // whose bottom lies at or above the zero friction length lose their cohesion
 // term; the stress term keeps every segment.
-void SegmentTerms(AnalysisModel& m) {
+void SegmentTerms(const AnalysisModel& m, LambdaState& s) {
   for (int i = 1; i <= m.NSUB; ++i) {
     const double sigMean = (m.SEGSIGV(1, i) + m.SEGSIGV(2, i)) / 2.0;
     // Sand uses the friction angle itself, not an interface angle.
-    m.LAMCOH(i) = IsSand(m.STYPE(i)) ? m.KLAT(i) * std::tan(m.PHI(i) / kDegreesPerRadian) * sigMean : m.SU(i);
+    s.LAMCOH(i) = IsSand(m.STYPE(i)) ? m.KLAT(i) * std::tan(m.PHI(i) / kDegreesPerRadian) * sigMean : m.SU(i);
   }
   double bottom = 0.0;
   for (int i = 1; i <= m.NSUB; ++i) {
     bottom += m.SEGTHK(i);
     const double d = m.ZFL - bottom;
     if (d < -kDepthTolerance) break;
-    m.LAMCOH(i) = 0.0;
+    s.LAMCOH(i) = 0.0;
     if (d <= kDepthTolerance) break;  // this segment ends at ZFL
   }
   for (int i = 1; i <= m.NSUB; ++i) {
-    m.SIGVAREA(i) = m.SEGTHK(i) * (m.SEGSIGV(1, i) + m.SEGSIGV(2, i)) / 2.0;
-    m.COHAREA(i) = m.SEGTHK(i) * m.LAMCOH(i);
+    s.SIGVAREA(i) = m.SEGTHK(i) * (m.SEGSIGV(1, i) + m.SEGSIGV(2, i)) / 2.0;
+    s.COHAREA(i) = m.SEGTHK(i) * s.LAMCOH(i);
   }
 }
 
@@ -53,9 +53,13 @@ double LambdaSectionArea(const AnalysisModel& m) {
   return (m.OD * m.OD - m.ENDID * m.ENDID) * kQuarterPi;
 }
 
+LambdaState& LambdaStateOf(AnalysisModel& m) { return MethodState<LambdaState>(m, MethodId::Lambda); }
+const LambdaState& LambdaStateOf(const AnalysisModel& m) { return MethodState<LambdaState>(m, MethodId::Lambda); }
+
 void LambdaMethod(AnalysisModel& m) {
   const bool english = IsEnglish(m);
-  SegmentTerms(m);
+  LambdaState& s = LambdaStateOf(m);
+  SegmentTerms(m, s);
 
   // Shaft area of one pile step (ft2 or m2) and the compressibility scale.
   const double perimeterFactor = english ? kPi / 12.0 : kPi / 1000.0;
@@ -79,25 +83,25 @@ void LambdaMethod(AnalysisModel& m) {
     const int k = cursor.Segment();
     while (summed < k - 1) {
       ++summed;
-      sigAreaAbove += m.SIGVAREA(summed);
-      cohAreaAbove += m.COHAREA(summed);
+      sigAreaAbove += s.SIGVAREA(summed);
+      cohAreaAbove += s.COHAREA(summed);
     }
 
     // Means of the effective stress and of the cohesion term over the
     // embedded length.
     const double sigTip = cursor.Interpolate(x, m.SEGSIGV(1, k), m.SEGSIGV(2, k));
     if (x <= m.SEGTHK(1) + kDepthTolerance) {
-      m.LAMSIGAVG(j) = (sigTip + m.SEGSIGV(1, 1)) / 2.0;
-      m.LAMCOHAVG(j) = m.LAMCOH(1);
+      s.LAMSIGAVG(j) = (sigTip + m.SEGSIGV(1, 1)) / 2.0;
+      s.LAMCOHAVG(j) = s.LAMCOH(1);
     } else {
       const double h = cursor.Offset(x);
-      m.LAMSIGAVG(j) = (sigAreaAbove + h * (sigTip + m.SEGSIGV(1, k)) / 2.0) / x;
-      m.LAMCOHAVG(j) = (cohAreaAbove + h * m.LAMCOH(k)) / x;
+      s.LAMSIGAVG(j) = (sigAreaAbove + h * (sigTip + m.SEGSIGV(1, k)) / 2.0) / x;
+      s.LAMCOHAVG(j) = (cohAreaAbove + h * s.LAMCOH(k)) / x;
     }
 
     // Skin friction of the whole shaft by the formula.
-    const double sm = m.LAMSIGAVG(j);
-    const double cm = m.LAMCOHAVG(j);
+    const double sm = s.LAMSIGAVG(j);
+    const double cm = s.LAMCOHAVG(j);
     const double lambda = defined ? Lambda(x * x * m.OD * cm * kc, sm, cm) : 0.0;
     const double q = lambda * (sm + 2.0 * cm) * x * m.OD * perimeterFactor;
 
@@ -108,23 +112,23 @@ void LambdaMethod(AnalysisModel& m) {
       if (j == 1) {
         f = q / pDZ;
       } else {
-        f = (q - m.QLAMBDA(j - 1)) / pDZ;
-        if (f < 1e-7) f = m.FLAMBDA(j - 1);
+        f = (q - s.QLAMBDA(j - 1)) / pDZ;
+        if (f < 1e-7) f = s.FLAMBDA(j - 1);
       }
       f = std::min(f, m.FMAX(m.RowSeg(j)));
     }
-    m.FLAMBDA(j) = f;
-    m.QLAMBDA(j) = (j == 1 ? 0.0 : m.QLAMBDA(j - 1)) + f * pDZ;
-    loadTransfer(j) = m.QLAMBDA(j);
+    s.FLAMBDA(j) = f;
+    s.QLAMBDA(j) = (j == 1 ? 0.0 : s.QLAMBDA(j - 1)) + f * pDZ;
+    loadTransfer(j) = s.QLAMBDA(j);
   }
 
   // Tension: the compression columns reduced once, so that a limited
   // increment is not reduced again at every later row.
   if (m.TENSION == kTensionLoading) {
     for (int j = 1; j <= m.NROWS; ++j) {
-      m.QLAMBDA(j) *= m.TENSIONFACTOR;
-      m.FLAMBDA(j) *= m.TENSIONFACTOR;
-      loadTransfer(j) = m.QLAMBDA(j);
+      s.QLAMBDA(j) *= m.TENSIONFACTOR;
+      s.FLAMBDA(j) *= m.TENSIONFACTOR;
+      loadTransfer(j) = s.QLAMBDA(j);
     }
   }
 
@@ -134,10 +138,10 @@ void LambdaMethod(AnalysisModel& m) {
   double factored = 0.0;
   double previous = 0.0;
   for (int j = 1; j <= m.NROWS; ++j) {
-    const double q = m.QLAMBDA(j);
+    const double q = s.QLAMBDA(j);
     factored += (q - previous) * m.LRFDF(m.RowSeg(j));
     previous = q;
-    m.QLAMBDA(j) = factored;
+    s.QLAMBDA(j) = factored;
     if (m.REDUCED == 1) loadTransfer(j) = factored;
   }
 }
@@ -157,13 +161,14 @@ const MethodDescription kLambdaMethod = {
     .plugFriction = PlugFriction::SoilRule,
     .plugAtLeastWallBearing = false,
     .taperedTipArea = false,
-    .endBearing = &AnalysisModel::TIPSEL,
+    .endBearing = SharedTipColumn,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
-    .skinFriction = [](const AnalysisModel& m, int j) { return m.QLAMBDA(j); },
-    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return m.FLAMBDA(j); },
+    .skinFriction = [](const AnalysisModel& m, int j) { return LambdaStateOf(m).QLAMBDA(j); },
+    .unitFrictionAtTip = [](const AnalysisModel& m, int j) { return LambdaStateOf(m).FLAMBDA(j); },
     .style = TableStyle::Standard,
     .echoLine = "(10X,'- Revised Lambda')",
+    .state = SlotFor<LambdaState>(),
 };
 
 }  // namespace velko

@@ -10,9 +10,20 @@ namespace velko {
 // tip area when one is given, otherwise the ring of OD and ENDID.
 double LambdaSectionArea(const AnalysisModel& m);
 
-// Fills LAMCOH, SIGVAREA, COHAREA, LAMSIGAVG, LAMCOHAVG, FLAMBDA, QLAMBDA and
-// the load-transfer column CUMFRIC(Lambda) for rows 1..NROWS. QLAMBDA ends as
-// the LRFD-factored skin friction that the table prints.
+// The Revised Lambda method's state: per segment the cohesion term, the
+// stress and cohesion areas; per row the means over the embedded length, the
+// unit friction of the increment ending at the row and the cumulative skin
+// friction (factored at the end).
+struct LambdaState {
+  SegArr LAMCOH, SIGVAREA, COHAREA;
+  RowArr LAMSIGAVG, LAMCOHAVG, FLAMBDA, QLAMBDA;
+};
+LambdaState& LambdaStateOf(AnalysisModel& m);
+const LambdaState& LambdaStateOf(const AnalysisModel& m);
+
+// Fills the state's columns and the load-transfer column CUMFRIC(Lambda) for
+// rows 1..NROWS. QLAMBDA ends as the LRFD-factored skin friction that the
+// table prints.
 void LambdaMethod(AnalysisModel& m);
 
 extern const MethodDescription kLambdaMethod;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "capacity/method_state.h"
 #include "core/piecewise_linear.h"
 
 namespace velko {
@@ -34,36 +35,39 @@ bool FirstGranularSegment(const AnalysisModel& m, int i) {
 // diameters; medium sand (33 < phi <= 36) takes the first stress its class
 // captured below 15 diameters; dense sand (phi > 36) takes that one between 15
 // and 20 diameters and the first stress its own class captured below 20.
-void MoveCriticalStress(AnalysisModel& m, int i, double d10, double d15, double d20) {
+void MoveCriticalStress(const AnalysisModel& m, UsaceState& s, int i, double d10, double d15, double d20) {
   const double phi = m.PHI(i);
   const double z = m.ZTOP(i);
   const double stress = m.SIGVCRIT(2, i);
-  double& critical = m.SIGC_USACE;
+  double& critical = s.SIGC;
   if (phi <= 33.0) {
     if (z > d10 && critical < 1e-5) critical = stress;
   } else if (phi <= 36.0) {
     if (z > d15) {
-      if (m.S2_USACE < 1e-5) m.S2_USACE = stress;
-      critical = m.S2_USACE;
+      if (s.S2 < 1e-5) s.S2 = stress;
+      critical = s.S2;
     }
   } else if (z > d15) {
-    critical = m.S2_USACE;
+    critical = s.S2;
     if (z > d20) {
-      if (m.S3_USACE < 1e-5) m.S3_USACE = stress;
-      critical = m.S3_USACE;
+      if (s.S3 < 1e-5) s.S3 = stress;
+      critical = s.S3;
     }
   }
 }
 
 }  // namespace
 
+UsaceState& UsaceStateOf(AnalysisModel& m) { return MethodState<UsaceState>(m, MethodId::Usace); }
+
 double UsaceBearingFactor(double phi) { return Interpolate(kPhi, kNq, phi, kChartRule); }
 
 void UsaceSandBearing(AnalysisModel& m, int i) {
+  UsaceState& s = UsaceStateOf(m);
   if (FirstGranularSegment(m, i)) {
-    m.SIGC_USACE = 0.0;
-    m.S2_USACE = 0.0;
-    m.S3_USACE = 0.0;
+    s.SIGC = 0.0;
+    s.S2 = 0.0;
+    s.S3 = 0.0;
   }
   const double nq = UsaceBearingFactor(m.PHI(i));
   m.NQ(i) = nq;
@@ -76,9 +80,9 @@ void UsaceSandBearing(AnalysisModel& m, int i) {
     d15 = 15.0 * d + 1.0;
     d20 = 20.0 * d + 1.0;
   }
-  MoveCriticalStress(m, i, d10, d15, d20);
+  MoveCriticalStress(m, s, i, d10, d15, d20);
 
-  const double critical = m.SIGC_USACE;
+  const double critical = s.SIGC;
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = nq * m.SEGSIGV(k, i);
   if (m.SEGSIGV(2, i) > critical && critical > 1e-5) {
     m.SEGQB(1, i) = nq * critical;

@@ -6,6 +6,18 @@
 
 namespace velko {
 
+// The USACE method's state: the end-bearing and plug-length columns of its
+// end-bearing stage, and the stress memories of its sand and silt end
+// bearing, reset at the first sand or silt segment of every end-bearing
+// stage. SIGC is the critical stress carried from one sand or silt segment to
+// the next; S2 and S3 keep the first stress captured below 15 and below 20
+// diameters by the denser friction-angle classes.
+struct UsaceState {
+  TipRowArr EB, PLUGLEN;
+  double SIGC, S2, S3;
+};
+UsaceState& UsaceStateOf(AnalysisModel& m);
+
 // Bearing capacity factor Nq at the friction angle phi (degrees): linear in
 // the digitised chart, 1.0 at phi <= 0 and 415.1 beyond 50 degrees.
 double UsaceBearingFactor(double phi);

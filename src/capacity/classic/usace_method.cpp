@@ -120,13 +120,14 @@ const MethodDescription kUsaceMethod = {
     .plugFriction = PlugFriction::Own,
     .plugAtLeastWallBearing = false,
     .taperedTipArea = false,
-    .endBearing = &AnalysisModel::EB_USACE,
+    .endBearing = [](AnalysisModel& m) -> TipRowArr& { return UsaceStateOf(m).EB; },
     .alsoSharedTipColumn = false,
-    .plugLength = &AnalysisModel::PLUGLEN_USACE,
+    .plugLength = [](AnalysisModel& m) -> TipRowArr& { return UsaceStateOf(m).PLUGLEN; },
     .skinFriction = SkinColumn,
     .unitFrictionAtTip = RowUnitFriction,
     .style = TableStyle::Standard,
     .echoLine = "(10X,'- USACE (U.S. Army Corps of Engineers)')",
+    .state = SlotFor<UsaceState>(),
 };
 
 }  // namespace velko

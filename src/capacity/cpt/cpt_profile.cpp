@@ -6,7 +6,6 @@
 
 #include "capacity/profile_cone.h"
 #include "core/single_literal.h"
-#include "report/output_unit.h"
 
 namespace velko {
 
@@ -69,7 +68,7 @@ void RaiseBottomStress(AnalysisModel& m, int i) {
 
 void IcpClayFriction(AnalysisModel& m, int i, MethodId id) {
   if (!IsEnglish(m)) RaiseBottomStress(m, i);
-  if (m.PI(i) < 0.0) ++m.NOPIMESSAGES;
+  if (m.PI(i) < 0.0) ++m.TABLE(id).noPlasticityNotices;
   const double tanDelta = std::tan(IcpInterfaceAngle(m.PI(i)) / kDegreesPerRadian);
 
   // Near the tip h/R* is held at 8; the comparison also holds it there when
@@ -111,11 +110,6 @@ void LimitSandBearing(AnalysisModel& m, int i) {
   const double qmax = m.QMAX(i);
   if (qmax == kNoLimit || qmax <= 0.001) return;
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.SEGQB(k, i), qmax);
-}
-
-void WriteCptNotices(RunContext& ctx) {
-  for (int n = 0; n < ctx.m.NOPIMESSAGES; ++n) ctx.report.Write("(1X,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
-  ctx.m.NOPIMESSAGES = 0;
 }
 
 void SandRuleOrIcpClay(AnalysisModel& m, MethodId id, void (*sandFriction)(AnalysisModel&, int i)) {

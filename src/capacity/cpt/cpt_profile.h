@@ -10,7 +10,6 @@
 #pragma once
 
 #include "core/method_id.h"
-#include "core/run_context.h"
 #include "model/analysis_model.h"
 
 namespace velko {
@@ -61,7 +60,8 @@ void RaiseBottomStress(AnalysisModel& m, int i);
 // method's PLUGFRIC(id)(1..2, i): tan(delta) K SEGSIGV(k, i) with
 // K = 0.8 YSR^0.42 (2 - 0.625 log10 St) max(8, h/R*)^-0.2. In SI units the
 // bottom stress is first raised to 1e-10 (in the shared array). A negative PI
-// raises one "no plasticity index" report line (NOPIMESSAGES) and takes
+// raises one "no plasticity index" report line (the noPlasticityNotices of
+// TABLE(id)) and takes
 // delta = 34. Where the expression has no value the rule uses its sound
 // limit: a sensitivity of 0 or less counts as 1 (no sensitivity term), a
 // yield stress ratio of 0 or less gives no friction.
@@ -82,9 +82,5 @@ void ClayTipBearing(AnalysisModel& m, int i);
 // Limit of the sand and silt end bearing of segment i: both ends of SEGQB are
 // held to QMAX(i) when a user maximum above 0.001 is given.
 void LimitSandBearing(AnalysisModel& m, int i);
-
-// Writes the report lines raised by the method routine that ran last
-// (NOPIMESSAGES) and clears them.
-void WriteCptNotices(RunContext& ctx);
 
 }  // namespace velko

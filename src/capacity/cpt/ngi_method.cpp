@@ -47,12 +47,17 @@ void SandFriction(AnalysisModel& m, int i, const SandFactors& f) {
     m.SEGFRIC(k, i) = tau[k];
     m.PLUGFRIC(MethodId::Ngi)(k, i) = tau[k];
   }
-  if (english && m.SEGSIGV(1, i) < 1e-8) m.SEGSIGV(1, i) = 1e-8;
 }
 
+// The stress floors of NGI: a clay or silt bottom stress is taken at 1e-10 or
+// more, and in English units a sand top stress at 1e-8 or more.
+constexpr double kClayBottomFloor = 1e-10;
+constexpr double kSandTopFloor = 1e-8;
+
+double AtLeast(double stress, double floor) { return stress < floor ? floor : stress; }
+
 void ClayFriction(AnalysisModel& m, int i) {
-  RaiseBottomStress(m, i);
-  const double sigma = m.SEGSIGV(2, i);
+  const double sigma = AtLeast(m.SEGSIGV(2, i), kClayBottomFloor);
   const double su = m.SU(i);
   const double psi = std::max(su / sigma, 1e-10);
   const double tipFactor = IsEnglish(m) && m.ENDID >= 1e-5 ? Single(0.8f) + Single(0.2f) * std::sqrt(psi) : 1.0;
@@ -96,6 +101,16 @@ void NgiSideFriction(AnalysisModel& m) {
   }
 }
 
+void ApplyNgiStressFloor(AnalysisModel& m) {
+  const bool english = IsEnglish(m);
+  for (int i = 1; i <= m.NSUB; ++i) {
+    if (!IsSand(m.STYPE(i)))
+      m.SEGSIGV(2, i) = AtLeast(m.SEGSIGV(2, i), kClayBottomFloor);
+    else if (english)
+      m.SEGSIGV(1, i) = AtLeast(m.SEGSIGV(1, i), kSandTopFloor);
+  }
+}
+
 void NgiSandBearing(AnalysisModel& m, int i) {
   const double qc = SegmentCone(m, i, ConeUse::EndBearing);
   const double pa = BearingPa(m);
@@ -129,7 +144,7 @@ const MethodDescription kNgiMethod = {
     .plugFriction = PlugFriction::Own,
     .plugAtLeastWallBearing = false,
     .taperedTipArea = false,
-    .endBearing = &AnalysisModel::TIPSEL,
+    .endBearing = SharedTipColumn,
     .alsoSharedTipColumn = false,
     .plugLength = nullptr,
     .skinFriction = SkinColumn,

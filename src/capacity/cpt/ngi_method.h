@@ -7,11 +7,15 @@
 
 namespace velko {
 
-// Fills SEGFRIC and PLUGFRIC(Ngi) for every grid segment. Raises a clay or
-// silt bottom stress below 1e-10 to 1e-10 and, in English units, a sand top
-// stress below 1e-8 to 1e-8 (after its friction is formed), in the shared
-// SEGSIGV that the later methods read.
+// Fills SEGFRIC and PLUGFRIC(Ngi) for every grid segment from the stresses as
+// built; a clay or silt bottom stress counts as 1e-10 at least.
 void NgiSideFriction(AnalysisModel& m);
+
+// The stress floor that NGI leaves in the shared SEGSIGV once its friction is
+// formed: every clay or silt bottom stress below 1e-10 is raised to 1e-10
+// and, in English units, every sand top stress below 1e-8 to 1e-8. NGI's end
+// bearing and the methods computed after it read the raised stresses.
+void ApplyNgiStressFloor(AnalysisModel& m);
 
 // End bearing of sand and silt segment i (both ends).
 void NgiSandBearing(AnalysisModel& m, int i);

@@ -103,8 +103,8 @@ TEST(FhwaMethodTest, SandFrictionAndPlugFriction) {
   for (int i = 1; i <= 3; ++i) {
     for (int k = 1; k <= 2; ++k) {
       SCOPED_TRACE(testing::Message() << "segment " << i << " end " << k);
-      EXPECT_NEAR(m->FRIC_FHWA(k, i), expected[i - 1][k - 1], 1e-6);
-      EXPECT_EQ(m->PLUGFRIC(MethodId::Fhwa)(k, i), m->FRIC_FHWA(k, i));
+      EXPECT_NEAR(FhwaStateOf(*m).FRIC(k, i), expected[i - 1][k - 1], 1e-6);
+      EXPECT_EQ(m->PLUGFRIC(MethodId::Fhwa)(k, i), FhwaStateOf(*m).FRIC(k, i));
     }
   }
 }
@@ -164,11 +164,11 @@ TEST(FhwaMethodTest, ChartCaseSequence) {
     for (int i = 1; i <= n; ++i) {
       if (c.stype[i - 1] == 1.0) continue;
       SCOPED_TRACE(testing::Message() << "segment " << i);
-      EXPECT_NEAR(m->FRIC_FHWA(1, i), c.alpha[i - 1] * c.su[i - 1], 1e-5);
-      EXPECT_EQ(m->FRIC_FHWA(2, i), m->FRIC_FHWA(1, i));
+      EXPECT_NEAR(FhwaStateOf(*m).FRIC(1, i), c.alpha[i - 1] * c.su[i - 1], 1e-5);
+      EXPECT_EQ(FhwaStateOf(*m).FRIC(2, i), FhwaStateOf(*m).FRIC(1, i));
       EXPECT_NEAR(m->PLUGFRIC(MethodId::Fhwa)(1, i), c.alpha[i - 1] * 0.5 * c.su[i - 1], 1e-5);
     }
-    EXPECT_NEAR(m->FHWAALPHA, c.alpha[static_cast<std::size_t>(n - 1)], 1e-5);
+    EXPECT_NEAR(FhwaStateOf(*m).ALPHA, c.alpha[static_cast<std::size_t>(n - 1)], 1e-5);
   }
 }
 
@@ -211,7 +211,7 @@ TEST(FhwaMethodTest, PenetrationRatioAndAccumulator) {
     FhwaMethod(*m);
     for (int i = 1; i <= n; ++i) {
       const double j = std::clamp(c.j[static_cast<std::size_t>(i - 1)], 10.0, 40.0);
-      EXPECT_NEAR(m->FRIC_FHWA(1, i), 2.0 * (0.688 + 0.212 * (j - 10.0) / 30.0), 1e-5) << "segment " << i;
+      EXPECT_NEAR(FhwaStateOf(*m).FRIC(1, i), 2.0 * (0.688 + 0.212 * (j - 10.0) / 30.0), 1e-5) << "segment " << i;
     }
   }
 }
@@ -250,16 +250,16 @@ TEST(FhwaMethodTest, IntegrationCapsInPlaceAndFillsTheLoadTransferColumn) {
     const double skinf[] = {0.0, 1.5 * p, 2.6 * p, 3.75 * p};
     for (int j = 1; j <= 4; ++j) {
       SCOPED_TRACE(testing::Message() << "row " << j);
-      EXPECT_NEAR(m->FROW_FHWA(j), frow[j - 1], 1e-12);
-      EXPECT_NEAR(m->INC_FHWA(j), inc[j - 1], 1e-9);
-      EXPECT_NEAR(m->SKIN_FHWA(j), skinf[j - 1], 1e-9);
+      EXPECT_NEAR(FhwaStateOf(*m).FROW(j), frow[j - 1], 1e-12);
+      EXPECT_NEAR(FhwaStateOf(*m).INC(j), inc[j - 1], 1e-9);
+      EXPECT_NEAR(FhwaStateOf(*m).SKIN(j), skinf[j - 1], 1e-9);
       EXPECT_NEAR(m->SKINF(j), skinf[j - 1], 1e-9);
       if (j == 1) continue;
       const double column = reduced == 0 ? skin[j - 1] : reduced == 1 ? skinf[j - 1] : -7.0;
       EXPECT_NEAR(m->CUMFRIC(MethodId::Fhwa)(j), column, 1e-9);
     }
-    EXPECT_NEAR(m->INCMAX_FHWA(3), 1.1 * p, 1e-9);
-    EXPECT_EQ(m->FMAXROW_FHWA(2), 0.3);
+    EXPECT_NEAR(FhwaStateOf(*m).INCMAX(3), 1.1 * p, 1e-9);
+    EXPECT_EQ(FhwaStateOf(*m).FMAXROW(2), 0.3);
   }
 }
 
@@ -280,10 +280,10 @@ TEST(FhwaMethodTest, TaperedPerimeterAndZeroFrictionLength) {
   }
   FhwaMethod(*m);
   const double halfPi = Single(1.5707951f);
-  EXPECT_EQ(m->FROW_FHWA(1), 0.0);
-  EXPECT_NEAR(m->INC_FHWA(2), 1.0 * halfPi, 1e-9);
-  EXPECT_NEAR(m->INC_FHWA(3), 2.0 * 0.96509646 * halfPi, 1e-7);
-  EXPECT_NEAR(m->SKIN_FHWA(3), (1.0 + 2.0 * 0.96509646) * halfPi, 1e-7);
+  EXPECT_EQ(FhwaStateOf(*m).FROW(1), 0.0);
+  EXPECT_NEAR(FhwaStateOf(*m).INC(2), 1.0 * halfPi, 1e-9);
+  EXPECT_NEAR(FhwaStateOf(*m).INC(3), 2.0 * 0.96509646 * halfPi, 1e-7);
+  EXPECT_NEAR(FhwaStateOf(*m).SKIN(3), (1.0 + 2.0 * 0.96509646) * halfPi, 1e-7);
 }
 
 TEST(FhwaMethodTest, SingleRowWritesOnlyZeros) {
@@ -296,9 +296,9 @@ TEST(FhwaMethodTest, SingleRowWritesOnlyZeros) {
   m->CUMFRIC(MethodId::Fhwa)(1) = -7.0;
   m->CUMFRIC(MethodId::Fhwa)(2) = -7.0;
   FhwaMethod(*m);
-  EXPECT_EQ(m->SKIN_FHWA(1), 0.0);
-  EXPECT_EQ(m->INC_FHWA(1), 0.0);
-  EXPECT_EQ(m->INCMAX_FHWA(1), 0.0);
+  EXPECT_EQ(FhwaStateOf(*m).SKIN(1), 0.0);
+  EXPECT_EQ(FhwaStateOf(*m).INC(1), 0.0);
+  EXPECT_EQ(FhwaStateOf(*m).INCMAX(1), 0.0);
   EXPECT_EQ(m->CUMFRIC(MethodId::Fhwa)(2), -7.0);
 }
 

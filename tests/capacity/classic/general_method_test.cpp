@@ -48,10 +48,10 @@ TEST(GeneralMethodTest, EndBearingOfTheSegmentAboveTheTip) {
     m->UBEAR(i) = i > 30 ? 100.0 : 0.0;
   }
   GeneralMethod(*m);
-  EXPECT_EQ(m->EB_GENERAL(1), 0.0);
-  EXPECT_EQ(m->EB_GENERAL(31), 0.0);                  // 30 ft
-  EXPECT_NEAR(m->EB_GENERAL(32), 78.54, 1e-3);        // 31 ft
-  EXPECT_NEAR(m->GENSKIN(31), 30.0 * kPiHand, 1e-4);  // 30 ft
+  EXPECT_EQ(GeneralStateOf(*m).EB(1), 0.0);
+  EXPECT_EQ(GeneralStateOf(*m).EB(31), 0.0);                       // 30 ft
+  EXPECT_NEAR(GeneralStateOf(*m).EB(32), 78.54, 1e-3);             // 31 ft
+  EXPECT_NEAR(GeneralStateOf(*m).SKIN(31), 30.0 * kPiHand, 1e-4);  // 30 ft
   EXPECT_NEAR(m->CUMFRIC(MethodId::General)(31), 30.0 * kPiHand, 1e-4);
 }
 
@@ -86,8 +86,8 @@ TEST(GeneralMethodTest, StepsAlongThePileAndFactors) {
     }
     GeneralMethod(*m);
     for (int j = 1; j <= 5; ++j) {
-      EXPECT_NEAR(m->GENSKIN(j), c.skin[j - 1] * kPiHand, 1e-5) << "row " << j;
-      EXPECT_NEAR(m->EB_GENERAL(j), c.bearing[j - 1], 1e-3) << "row " << j;
+      EXPECT_NEAR(GeneralStateOf(*m).SKIN(j), c.skin[j - 1] * kPiHand, 1e-5) << "row " << j;
+      EXPECT_NEAR(GeneralStateOf(*m).EB(j), c.bearing[j - 1], 1e-3) << "row " << j;
     }
   }
 }

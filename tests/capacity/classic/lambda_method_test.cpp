@@ -55,11 +55,11 @@ TEST(LambdaMethodTest, LambdaFromTheCompressibilityNumber) {
     SetPair(m->SEGSIGV, 1, c.sig, c.sig);
     m->EMOD = EmodFor(c.pi, c.su);
     LambdaMethod(*m);
-    EXPECT_EQ(m->QLAMBDA(1), 0.0);
-    EXPECT_EQ(m->FLAMBDA(1), 0.0);
+    EXPECT_EQ(LambdaStateOf(*m).QLAMBDA(1), 0.0);
+    EXPECT_EQ(LambdaStateOf(*m).FLAMBDA(1), 0.0);
     const double unit = c.lambda * (c.sig + 2.0 * c.su);
-    EXPECT_NEAR(m->FLAMBDA(2), unit, 1e-6 * (c.sig + 2.0 * c.su));
-    EXPECT_NEAR(m->QLAMBDA(2), unit * kPiHand, 1e-5);
+    EXPECT_NEAR(LambdaStateOf(*m).FLAMBDA(2), unit, 1e-6 * (c.sig + 2.0 * c.su));
+    EXPECT_NEAR(LambdaStateOf(*m).QLAMBDA(2), unit * kPiHand, 1e-5);
   }
 }
 
@@ -74,8 +74,8 @@ TEST(LambdaMethodTest, UndefinedCompressibilityCarriesNothing) {
     SetPair(m->SEGSIGV, 2, 1.0, 1.0);
     LambdaMethod(*m);
     for (int j = 1; j <= 3; ++j) {
-      EXPECT_EQ(m->QLAMBDA(j), 0.0);
-      EXPECT_EQ(m->FLAMBDA(j), 0.0);
+      EXPECT_EQ(LambdaStateOf(*m).QLAMBDA(j), 0.0);
+      EXPECT_EQ(LambdaStateOf(*m).FLAMBDA(j), 0.0);
       EXPECT_EQ(m->CUMFRIC(MethodId::Lambda)(j), 0.0);
     }
   }
@@ -104,11 +104,11 @@ TEST(LambdaMethodTest, MeansOverTheEmbeddedLength) {
     m->EMOD = 603185280.0;
     m->ZFL = c.zfl;
     LambdaMethod(*m);
-    EXPECT_NEAR(m->LAMSIGAVG(41), 2.4, 1e-12);
-    EXPECT_NEAR(m->LAMCOHAVG(41), c.cohMean, 1e-12);
-    EXPECT_NEAR(m->LAMSIGAVG(11), 0.6, 1e-12);  // at 10 ft
+    EXPECT_NEAR(LambdaStateOf(*m).LAMSIGAVG(41), 2.4, 1e-12);
+    EXPECT_NEAR(LambdaStateOf(*m).LAMCOHAVG(41), c.cohMean, 1e-12);
+    EXPECT_NEAR(LambdaStateOf(*m).LAMSIGAVG(11), 0.6, 1e-12);  // at 10 ft
     if (c.zfl == 0.0) {
-      EXPECT_NEAR(m->QLAMBDA(41), 0.232 * 4.4 * 40.0 * kPiHand, 1e-4);
+      EXPECT_NEAR(LambdaStateOf(*m).QLAMBDA(41), 0.232 * 4.4 * 40.0 * kPiHand, 1e-4);
     }
   }
 }
@@ -122,9 +122,9 @@ TEST(LambdaMethodTest, SandCohesionTermUsesTheFrictionAngle) {
   m->PHI(1) = 30.0;
   SetPair(m->SEGSIGV, 1, 1.0, 3.0);
   LambdaMethod(*m);
-  EXPECT_NEAR(m->LAMCOH(1), 0.923760, 1e-6);
-  EXPECT_NEAR(m->SIGVAREA(1), 2.0, 1e-12);
-  EXPECT_NEAR(m->COHAREA(1), 0.923760, 1e-6);
+  EXPECT_NEAR(LambdaStateOf(*m).LAMCOH(1), 0.923760, 1e-6);
+  EXPECT_NEAR(LambdaStateOf(*m).SIGVAREA(1), 2.0, 1e-12);
+  EXPECT_NEAR(LambdaStateOf(*m).COHAREA(1), 0.923760, 1e-6);
 }
 
 // Clay su 1, sigma' 1 in segments 1 and 2, nothing in 3 and 4; lambda on its
@@ -142,8 +142,8 @@ TEST(LambdaMethodTest, CumulativeFrictionNeverDecreases) {
   const double unit[] = {0.0, 0.42, 0.42, 0.42, 0.42};
   const double cumulative[] = {0.0, 0.42, 0.84, 1.26, 1.68};
   for (int j = 1; j <= 5; ++j) {
-    EXPECT_NEAR(m->FLAMBDA(j), unit[j - 1], 1e-6) << "row " << j;
-    EXPECT_NEAR(m->QLAMBDA(j), cumulative[j - 1] * kPiHand, 1e-5) << "row " << j;
+    EXPECT_NEAR(LambdaStateOf(*m).FLAMBDA(j), unit[j - 1], 1e-6) << "row " << j;
+    EXPECT_NEAR(LambdaStateOf(*m).QLAMBDA(j), cumulative[j - 1] * kPiHand, 1e-5) << "row " << j;
   }
 }
 
@@ -178,8 +178,8 @@ TEST(LambdaMethodTest, LimitAndTension) {
     m->TENSIONFACTOR = c.factor;
     LambdaMethod(*m);
     for (int j = 1; j <= 5; ++j) {
-      EXPECT_NEAR(m->FLAMBDA(j), c.unit[j - 1], 1e-6) << "row " << j;
-      EXPECT_NEAR(m->QLAMBDA(j), c.cumulative[j - 1] * kPiHand, 1e-5) << "row " << j;
+      EXPECT_NEAR(LambdaStateOf(*m).FLAMBDA(j), c.unit[j - 1], 1e-6) << "row " << j;
+      EXPECT_NEAR(LambdaStateOf(*m).QLAMBDA(j), c.cumulative[j - 1] * kPiHand, 1e-5) << "row " << j;
       EXPECT_NEAR(m->CUMFRIC(MethodId::Lambda)(j), c.cumulative[j - 1] * kPiHand, 1e-5) << "row " << j;
     }
   }
@@ -209,7 +209,7 @@ TEST(LambdaMethodTest, LrfdFactoringAndLoadTransferCopy) {
     m->REDUCED = c.reduced;
     LambdaMethod(*m);
     for (int j = 1; j <= 5; ++j) {
-      EXPECT_NEAR(m->QLAMBDA(j), factored[j - 1] * kPiHand, 1e-5) << "row " << j;
+      EXPECT_NEAR(LambdaStateOf(*m).QLAMBDA(j), factored[j - 1] * kPiHand, 1e-5) << "row " << j;
       const double copy = c.factoredCopy ? factored[j - 1] : unfactored[j - 1];
       EXPECT_NEAR(m->CUMFRIC(MethodId::Lambda)(j), copy * kPiHand, 1e-5) << "row " << j;
     }

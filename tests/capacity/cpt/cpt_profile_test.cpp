@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "capacity/capacity_fixture.h"
-#include "support/captured_run.h"
 
 namespace velko {
 namespace {
@@ -124,7 +123,7 @@ TEST(IcpClayFrictionTest, FrictionAndPlugFrictionFromTheRule) {
   EXPECT_EQ(m->PLUGFRIC(MethodId::Icp)(1, 11), m->SEGFRIC(1, 11));
   EXPECT_EQ(m->PLUGFRIC(MethodId::Icp)(2, 11), m->SEGFRIC(2, 11));
   EXPECT_EQ(m->PLUGFRIC(MethodId::Fugro)(1, 11), 0.0);  // another method's pair is left alone
-  EXPECT_EQ(m->NOPIMESSAGES, 0);
+  EXPECT_EQ(m->TABLE(MethodId::Icp).noPlasticityNotices, 0);
 }
 
 // Within 8 R* of the tip, and below it, h/R* is held at 8.
@@ -138,25 +137,19 @@ TEST(IcpClayFrictionTest, TipDistanceRatioHeldAtEight) {
   }
 }
 
-TEST(IcpClayFrictionTest, MissingPlasticityIndexIsReportedOncePerSegment) {
-  test::CapturedRun run;
+TEST(IcpClayFrictionTest, MissingPlasticityIndexIsCountedOncePerSegment) {
   auto m = IcpClayModel();
   m->PI(3) = -1.0;
   m->PI(5) = -1.0;
   for (int i = 1; i <= 6; ++i) IcpClayFriction(*m, i, MethodId::Fugro);
-  EXPECT_EQ(m->NOPIMESSAGES, 2);
+  EXPECT_EQ(m->TABLE(MethodId::Fugro).noPlasticityNotices, 2);
+  EXPECT_EQ(m->TABLE(MethodId::Icp).noPlasticityNotices, 0);  // counted for the method that raised them
   // delta 34 degrees for the segment without a plasticity index, as at PI 0.
   auto zero = IcpClayModel();
   zero->PI(3) = 0.0;
   IcpClayFriction(*zero, 3, MethodId::Fugro);
-  EXPECT_EQ(zero->NOPIMESSAGES, 0);
+  EXPECT_EQ(zero->TABLE(MethodId::Fugro).noPlasticityNotices, 0);
   EXPECT_EQ(m->SEGFRIC(1, 3), zero->SEGFRIC(1, 3));
-
-  run.m.NOPIMESSAGES = m->NOPIMESSAGES;
-  WriteCptNotices(run.ctx);
-  EXPECT_EQ(run.reportText.str(),
-            " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
-  EXPECT_EQ(run.m.NOPIMESSAGES, 0);
 }
 
 // Values the rule cannot take: the result stays finite and takes the limit.

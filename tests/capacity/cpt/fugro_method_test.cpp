@@ -78,10 +78,11 @@ TEST(FugroSandBearingTest, AreaRatioAndLimit) {
   }
 }
 
-// In English units the NGI routine, which runs first, leaves 1e-8 ksf at the
-// top of a sand segment at the ground surface, so the Fugro top friction there
-// is (4.788e-9)^0.05 = 0.3837 of its value at sigma = pa; in SI it is 0.
-TEST(FugroSandFrictionTest, TopFrictionAfterTheNgiWriteBack) {
+// In English units NGI's stress floor, applied after NGI, which runs first,
+// leaves 1e-8 ksf at the top of a sand segment at the ground surface, so the
+// Fugro top friction there is (4.788e-9)^0.05 = 0.3837 of its value at
+// sigma = pa; in SI it is 0.
+TEST(FugroSandFrictionTest, TopFrictionAfterTheNgiStressFloor) {
   for (int units : {1, 2}) {
     SCOPED_TRACE(units);
     auto m = MakeGridModel(2, 1.0, 3, units);
@@ -93,6 +94,7 @@ TEST(FugroSandFrictionTest, TopFrictionAfterTheNgiWriteBack) {
       SetPair(m->SEGSIGV, i, i == 1 ? 0.0 : 0.1, 0.1);
     }
     NgiSideFriction(*m);
+    ApplyNgiStressFloor(*m);
     FugroSideFriction(*m);
     if (units == 1) {
       const double atPa = m->SEGFRIC(2, 1) / std::pow(0.1 * 0.4788, 0.05);

@@ -75,9 +75,10 @@ TEST(NgiSandFrictionTest, TipLoadAndMaterialFactors) {
   }
 }
 
-// At the ground surface the top friction is 0; in English units the top
-// stress is then raised to 1e-8 for the methods that follow.
-TEST(NgiSandFrictionTest, GroundSurfaceAndEnglishWriteBack) {
+// At the ground surface the top friction is 0; the friction leaves the
+// stresses as built, and NGI's stress floor then raises the top stress to
+// 1e-8 in English units for what follows.
+TEST(NgiSandFrictionTest, GroundSurfaceAndEnglishStressFloor) {
   for (int units : {1, 2}) {
     SCOPED_TRACE(units);
     auto m = SandModel();
@@ -88,7 +89,11 @@ TEST(NgiSandFrictionTest, GroundSurfaceAndEnglishWriteBack) {
     m->NYSR(2) = 0.0;
     NgiSideFriction(*m);
     EXPECT_EQ(m->SEGFRIC(1, 1), 0.0);
+    EXPECT_EQ(m->SEGSIGV(1, 1), 0.0);
+    ApplyNgiStressFloor(*m);
     EXPECT_EQ(m->SEGSIGV(1, 1), units == 1 ? 1e-8 : 0.0);
+    EXPECT_EQ(m->SEGSIGV(1, 2), units == 1 ? 1e-8 : 0.0);
+    EXPECT_EQ(m->SEGSIGV(2, 1), 6.0);
     // Zero stress at both ends with zero cone resistance: no friction.
     EXPECT_EQ(m->SEGFRIC(1, 2), 0.0);
     EXPECT_EQ(m->SEGFRIC(2, 2), 0.0);
@@ -154,12 +159,23 @@ TEST(NgiClayFrictionTest, EnglishTipFactor) {
   }
 }
 
-TEST(NgiClayFrictionTest, BottomStressRaisedInTheSharedArray) {
+// A zero bottom stress counts as 1e-10; the floor raises it in the shared
+// array only afterwards, and leaves the top stress of clay alone.
+TEST(NgiClayFrictionTest, BottomStressFloor) {
   auto m = MakeGridModel(1, 1.0, 2, 1);
   m->TL = 1.0;
   m->SU(1) = 1.0;
   NgiSideFriction(*m);
+  EXPECT_EQ(m->SEGSIGV(2, 1), 0.0);
+  auto raised = MakeGridModel(1, 1.0, 2, 1);
+  raised->TL = 1.0;
+  raised->SU(1) = 1.0;
+  raised->SEGSIGV(2, 1) = 1e-10;
+  NgiSideFriction(*raised);
+  EXPECT_EQ(m->SEGFRIC(1, 1), raised->SEGFRIC(1, 1));
+  ApplyNgiStressFloor(*m);
   EXPECT_EQ(m->SEGSIGV(2, 1), 1e-10);
+  EXPECT_EQ(m->SEGSIGV(1, 1), 0.0);
   EXPECT_TRUE(std::isfinite(m->SEGFRIC(1, 1)));
   EXPECT_TRUE(std::isfinite(m->PLUGFRIC(MethodId::Ngi)(1, 1)));
 }
