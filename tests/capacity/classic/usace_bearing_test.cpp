@@ -76,6 +76,22 @@ TEST(UsaceSandBearing, CriticalDepthZeroHoldsFromTheFirstSegmentBelowTheSurface)
   for (int i = 2; i <= 4; ++i) EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 0.2, 1e-9) << i;
 }
 
+// CRITOPT 1 with plain stresses of 1 ksf per ft: the method's own critical
+// depth is the bottom of segment 4 (4 ksf > 3.5), whatever CRITDEPTH says.
+// Segment 6 (top 5 ft) is the first below it and holds its held bottom
+// stress, 0.6 ksf, from there on.
+TEST(UsaceSandBearing, CriticalDepthFromStressIsTheMethodsOwn) {
+  auto m = SandColumn(8);
+  for (int i = 1; i <= 8; ++i) SetPair(m->SEGSIGV, i, i - 1.0, i);
+  m->CRITOPT = 1;
+  m->CRITDEPTH = 100.0;
+  EndBearingByMode(*m);
+  EXPECT_EQ(UsaceStateOf(*m).criticalDepth, 4.0);
+  EXPECT_EQ(m->CRITDEPTH, 100.0);
+  EXPECT_NEAR(m->SEGQB(2, 5), 23.0 * 5.0, 1e-9);
+  for (int i = 6; i <= 8; ++i) EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 0.6, 1e-9) << i;
+}
+
 // The friction-angle classes with a user critical depth of 2.5 ft (all three
 // depths equal it): medium sand below it captures the class memory S2 once;
 // dense sand below it takes S2, and captures its own S3 once. Clay in between
