@@ -33,8 +33,8 @@ void InnerFriction(AnalysisModel& m) {
       }
       inc = (m.FINNER(1, i) + m.FINNER(2, i)) * cSand * m.ENDID * m.SEGTHK(i) * alongPile;
     } else {
-      if (m.SEGSIGV(2, i) < 1e-10) m.SEGSIGV(2, i) = 1e-10;
-      const double psi = std::max(m.SU(i) / m.SEGSIGV(2, i), 1e-10);
+      const double bottom = std::max(m.SEGSIGV(2, i), kZeroTolerance);
+      const double psi = std::max(m.SU(i) / bottom, 1e-10);
       const double f = own ? m.PLUGFRIC(m.MODE)(1, i) : ClayAlpha(psi) * m.SU2(i);
       m.FINNER(1, i) = f;
       m.FINNER(2, i) = f;

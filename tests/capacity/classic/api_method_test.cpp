@@ -61,9 +61,7 @@ TEST(ApiMethodTest, ClayAlphaRule) {
     ApiSideFriction(*m);
     EXPECT_NEAR(m->SEGFRIC(1, 1), c.friction, 1e-6);
     EXPECT_NEAR(m->SEGFRIC(2, 1), c.friction, 1e-6);
-    if (c.sigBottom == 0.0) {
-      EXPECT_EQ(m->SEGSIGV(2, 1), 1e-10);
-    }
+    EXPECT_EQ(m->SEGSIGV(2, 1), c.sigBottom);  // the grid keeps its stress
   }
 }
 
