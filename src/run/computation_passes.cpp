@@ -7,6 +7,7 @@
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
 #include "capacity/cpt/ngi_method.h"
+#include "capacity/end_bearing.h"
 #include "output/capacity_writers.h"
 
 #include "capacity/method_description.h"
@@ -84,9 +85,7 @@ void RaiseClayAndSiltBottomStresses(AnalysisModel& m) {
 
 // The early accumulations of the classic methods (FHWA, USACE, Revised
 // Lambda) on the fresh grid of a pass. Their rows are computed again later,
-// but what they leave stays: the default N'q of sand and silt segments
-// without one (NQ, from the API table at phi - 5), which every later
-// end-bearing stage reads; and the plug states of FHWA's rows, from which
+// but what they leave stays: the plug states of FHWA's rows, from which
 // FHWA's side friction takes its displaced volume. FHWA's accumulation reads
 // the stresses as built; the raised clay and silt bottom stresses hold from
 // USACE's on.
@@ -100,11 +99,16 @@ void KeepClassicDefaults(AnalysisModel& m) {
   }
 }
 
+// The grid of a pass, complete before any method computes: the segments,
+// the rows, the effective stresses (with the friction angles from the blow
+// count) and the default N'q of sand and silt segments without one, which
+// every end-bearing stage reads.
 void PrepareGrid(AnalysisModel& m) {
   BuildGrid(m);
   m.NROWS = CountRows(m);
   m.NPRINTROWS = CountPrintedRows(m.NROWS, m.NPRINT);
   EffectiveStressProfile(m);
+  FillDefaultBearingFactors(m);
 }
 
 // Pass 1: the General method (only on user unit values), then the classic

@@ -81,7 +81,6 @@ void UsaceSandBearing(AnalysisModel& m, int i) {
     s.criticalDepth = UsaceCriticalDepth(m);
   }
   const double nq = UsaceBearingFactor(m.PHI(i));
-  m.NQ(i) = nq;
 
   double d10 = s.criticalDepth, d15 = s.criticalDepth, d20 = s.criticalDepth;
   if (m.CRITOPT <= 0) {

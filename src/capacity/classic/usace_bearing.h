@@ -33,9 +33,8 @@ double UsaceBearingFactor(double phi);
 // Unit end bearing SEGQB(1..2, i) of sand or silt segment i: Nq times the
 // effective stress, held at the critical stress once the segment top lies
 // below the critical depth (10, 15 or 20 diameters plus 1 by the friction
-// angle, or UsaceCriticalDepth when CRITOPT >= 1), limited by a user QMAX. Leaves the
-// factor in NQ(i), which the end-bearing stage restores afterwards. Must see
-// the sand and silt segments of one stage in order from the top.
+// angle, or UsaceCriticalDepth when CRITOPT >= 1), limited by a user QMAX.
+// Must see the sand and silt segments of one stage in order from the top.
 void UsaceSandBearing(AnalysisModel& m, int i);
 
 }  // namespace velko

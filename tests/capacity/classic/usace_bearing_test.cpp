@@ -58,8 +58,8 @@ TEST(UsaceSandBearing, LooseSandHoldsTheStressBelowTenDiametersPlusOne) {
     EXPECT_NEAR(m->SEGQB(1, i), 23.0 * 1.3, 1e-9) << i;
     EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 1.3, 1e-9) << i;
   }
-  // The stage restores the factor the soil table gave (the API default here).
-  EXPECT_EQ(m->NQ(13), 20.0);
+  // The grid keeps its own factor.
+  EXPECT_EQ(m->NQ(13), 0.0);
 }
 
 // CRITOPT 1 without a stress past the limit leaves CRITDEPTH at 0: the first
