@@ -29,8 +29,7 @@
 #include "core/run_context.h"
 #include "model/analysis_model.h"
 #include "model/free_format.h"
-#include "model/input_file.h"
-#include "model/profile_file.h"
+#include "model/input_deck.h"
 #include "report/output_unit.h"
 #include "run/computation_passes.h"
 #include "run/prepare.h"
@@ -114,17 +113,18 @@ struct StageRun {
   std::istringstream noInput;
   velko::RunContext ctx{*model, console, report, graphic, noInput};
 
+  velko::InputDeck deck;
+  velko::ConeProfile cone;
+
   void Read(const std::string& input, const std::string& profile) {
-    velko::AnalysisModel& m = *model;
-    m.TENSIONFACTOR = 1.0;
-    m.WATERDEPTH = velko::kNoWaterTable;
     velko::FreeFormatReader in("input", input);
-    velko::ReadInputFile(m, in);
+    deck = velko::ReadDeck(in);
     velko::FreeFormatReader cpt("profile", profile);
-    velko::ReadProfileFile(m, cpt);
+    cone = velko::ReadProfileDeck(cpt, deck.UNITS);
   }
-  // The checks and preparations between reading and the computation passes.
-  bool Prepare() { return !velko::PrepareAnalysis(*model).stop.has_value(); }
+  // The copy into the model, the checks and preparations between reading and
+  // the computation passes.
+  bool Prepare() { return !velko::Prepare(deck, cone, *model).stop.has_value(); }
 };
 
 // Times one stage of the worst case: `setup` brings a fresh run to the

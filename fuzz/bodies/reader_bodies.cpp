@@ -13,7 +13,6 @@
 #include "model/free_format.h"
 #include "model/input_deck.h"
 #include "model/input_file.h"
-#include "model/profile_file.h"
 
 namespace velko::fuzz {
 
@@ -105,18 +104,21 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
   m.TENSIONFACTOR = 1.0;
   m.WATERDEPTH = kNoWaterTable;
   FreeFormatReader in(kFileName, Text(data, size));
+  InputDeck deck;
   try {
-    ReadInputFile(m, in);
+    deck = ReadDeck(in);
   } catch (const InputError& e) {
     CheckReadError(e);
     return 0;
   }
+  FillModel(deck, m);
   // A complete read leaves only what the computation can work with.
   Check(m.NLAYER >= 1 && m.NLAYER <= kMaxLayers, "NLAYER outside 1..80 accepted");
   Check(m.NPRINT >= 1, "NPRINT below 1 accepted");
   Check(m.DZ > 0.0 && Finite(m.DZ), "DZ of zero or below accepted");
   Check(m.OD > 1e-10 && Finite(m.OD), "OD of zero or below accepted");
-  Check(m.NCOLUMNS >= 7 && m.NCOLUMNS <= kMaxColumns, "pile-dimension line of fewer than 7 numbers accepted");
+  Check(deck.COLUMNS.size() >= 7 && deck.COLUMNS.size() <= static_cast<std::size_t>(kMaxColumns),
+        "pile-dimension line of fewer than 7 numbers accepted");
   Check(m.NTZCURVE >= 0 && m.NTZCURVE <= kMaxAux && m.NAREA >= 0 && m.NAREA <= kMaxAux && m.NTZ >= 0 &&
             m.NTZ <= kMaxAux && m.NTIPMOVE >= 0 && m.NTIPMOVE <= kMaxTipMoves,
         "a count beyond its table accepted");
@@ -125,12 +127,10 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
     for (int c = 0; c < kSoilColumns; ++c) Check(Finite(m.SOIL(j, c)), "a soil value that is not finite");
   }
   for (double v : {m.TIPAREA, m.ID, m.EMOD, m.TL, m.PSL, m.GROUNDELEV, m.ENDLEN, m.ENDID, m.ST, m.BATTER, m.ZFL,
-                   m.TAPER, m.SOILDEPTH, m.AREAIN, m.TENSIONFACTOR, m.CRITDEPTH, m.QFACTOR, m.WFACTOR})
+                   m.TAPER, m.SOILDEPTH, m.XAREA, m.TENSIONFACTOR, m.CRITDEPTH, m.QFACTOR, m.WFACTOR})
     Check(Finite(v), "a pile or option value that is not finite");
   Check(m.NOFFSHORE >= 0 && m.NOFFSHORE <= 6, "NOFFSHORE outside 0..6");
   // What was read writes back to a text that reads to the same deck.
-  FreeFormatReader again(kFileName, Text(data, size));
-  const InputDeck deck = ReadDeck(again);
   FreeFormatReader written(kFileName, WriteDeckText(deck));
   Check(ReadDeck(written) == deck, "a deck written back does not read to the same deck");
   return 0;
@@ -139,15 +139,15 @@ int FuzzInputFile(const std::uint8_t* data, std::size_t size) {
 int FuzzProfileFile(const std::uint8_t* data, std::size_t size) {
   AnalysisModel& m = BlankModel();
   FreeFormatReader in(kFileName, Text(data, size));
+  ConeProfile profile;
   try {
-    ReadProfileFile(m, in);
+    profile = ReadProfileDeck(in);
   } catch (const InputError& e) {
     CheckReadError(e);
     return 0;
   }
+  FillProfile(profile, m);
   Check(m.NCPT >= 0 && m.NCPT <= kMaxCpt, "NCPT outside 0..1000 accepted");
-  FreeFormatReader again(kFileName, Text(data, size));
-  const ConeProfile profile = ReadProfileDeck(again);
   FreeFormatReader written(kFileName, WriteProfileText(profile));
   Check(ReadProfileDeck(written) == profile, "a profile written back does not read to the same profile");
   for (int i = 1; i <= m.NCPT; ++i) Check(Finite(m.CPTZ(i)) && Finite(m.CPTQC(i)), "a profile value is not finite");

@@ -191,9 +191,12 @@ enum class StopCause : int {
 
 // The stop of a run, as structured data. For a check, `file`, `line` and
 // `item` name the input data file, the line and the item the check refused
-// (`line` 0 when the check names no line); for an output file, `file` is the
-// file and `item` what it is ("report file", "graphic data file"); for an
-// input file that breaks its format the reason is in `message` alone.
+// (`line` 0 when the check names no line); for an input file that breaks its
+// format or holds a refused value, the file, the line and the item the reader
+// stopped at (`item` as the format names it, without its row: "LZPEAKDEF",
+// "TIPMOVE"; empty when no single item is at fault); for a file that cannot
+// be opened or read, an output file and an internal error the reason is in
+// `message` alone (it names the file).
 struct StopReason {
   StopCause cause = StopCause::None;
   std::string file;

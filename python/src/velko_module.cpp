@@ -173,10 +173,32 @@ py::dict LoadSettlementColumns(const velko::SettlementResult& s) {
   return c.Build();
 }
 
+// The stop of a stopped run as a dict with the keys of the JSON document's
+// "stop"; None when the run reached its end.
+py::object StopToPython(const velko::StopReason& s) {
+  if (s.cause == velko::StopCause::None) return py::none();
+  const char* cause = "internal";
+  switch (s.cause) {
+    case velko::StopCause::InputFile: cause = "inputFile"; break;
+    case velko::StopCause::Check: cause = "check"; break;
+    case velko::StopCause::OutputFile: cause = "outputFile"; break;
+    default: break;
+  }
+  py::dict d;
+  d["cause"] = cause;
+  d["file"] = s.file;
+  d["line"] = s.line;
+  d["item"] = s.item;
+  d["message"] = s.message;
+  d["text"] = s.text;
+  return d;
+}
+
 py::dict ResultToPython(const velko::RunResult& r) {
   py::dict d;
   d["status"] = r.status;
   d["messages"] = r.messages;
+  d["stop"] = StopToPython(r.stop);
   d["report_file"] = r.reportFile;
   d["graphic_file"] = r.graphicFile;
   py::dict units;

@@ -128,6 +128,36 @@ def test_stopped_run_returns_its_reason_and_raises_only_when_asked(tmp_path):
     assert e.value.result.status == 1 and str(e.value) == result.reason
 
 
+# A bad input file stops the run with the file, the line and the item (as
+# the format names it, without its row), in the result, in the exception
+# and in the JSON document.
+BAD_DECKS = [
+    ("stick-up above the pile length", "29000000 80 0", "29000000 80 81", 5, "TL"),
+    ("not a number", "0 1 0.8 115 32 0", "0 1 0.8 115 3O 0", 10, "LPHI"),
+    ("real default flag", "1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1 1", "1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1.0 1",
+     17, "LZPEAKDEF"),
+    ("soil profile too shallow", "90 0\n", "50 0\n", 9, "SOILDEPTH"),
+]
+
+
+@pytest.mark.parametrize("what,old,new,line,item", BAD_DECKS, ids=[c[0] for c in BAD_DECKS])
+def test_a_bad_deck_stops_naming_the_file_the_line_and_the_item(tmp_path, what, old, new, line, item):
+    text = (EXAMPLES / "english_pipe_sand_over_clay.dat").read_text()
+    assert old in text
+    path = tmp_path / "pile.dat"
+    path.write_text(text.replace(old, new, 1))
+    result = velko.run(path, workdir=tmp_path / "out", json_path=tmp_path / "r.json")
+    stop = result.stop
+    file = str(path)  # as the run names it
+    assert (stop.file, stop.line, stop.item) == (file, line, item)
+    assert stop.cause == ("check" if item == "SOILDEPTH" else "inputFile")
+    assert stop.text == result.reason and stop.message in stop.text
+    assert velko.load_result(tmp_path / "r.json").stop == stop
+    with pytest.raises(velko.RunStopped) as e:
+        velko.run(path, workdir=tmp_path / "out", check=True)
+    assert (e.value.file, e.value.line, e.value.item) == (file, line, item) and e.value.stop == stop
+
+
 def test_one_row_soil_table_reports_its_settlement_as_computed(tmp_path):
     # A single soil row has no layer (no printed t-z curves), yet the report
     # prints the tip curve and the load versus settlement table.
@@ -151,6 +181,7 @@ def test_json_document_reads_back_to_the_same_result(tmp_path):
     path = tmp_path / "r.json"
     result = velko.run(EXAMPLES / "si_general_user_values.dat", workdir=tmp_path, json_path=path)
     again = velko.load_result(path)
+    assert again.stop is None and result.stop is None
     title = velko.read_input(EXAMPLES / "si_general_user_values.dat").TITLE
     assert again.title == result.title == title and title.startswith("Closed-ended steel pipe, 610 mm OD")
     for name in ("capacity", "tz_curves", "qw_curve", "load_distribution", "load_settlement",

@@ -13,13 +13,13 @@ from .input_data import (InputData, InputFileError, ProfileData, SoilRow, input_
                          read_input, read_profile)
 from .design import Design
 from .many import Case, WorkersDidNotStart, run_many, summarize
-from .results import Result, RunStopped
+from .results import Result, RunStop, RunStopped
 from .runner import engine_version, run
 
 __all__ = [
     "InputData", "InputFileError", "ProfileData", "SoilRow", "parse_input", "parse_profile", "read_input",
-    "read_profile", "input_schema", "Result", "RunStopped", "run", "engine_version", "run_many", "summarize", "Case",
-    "load_result", "plot", "Design", "WorkersDidNotStart",
+    "read_profile", "input_schema", "Result", "RunStop", "RunStopped", "run", "engine_version", "run_many",
+    "summarize", "Case", "load_result", "plot", "Design", "WorkersDidNotStart",
 ]
 
 

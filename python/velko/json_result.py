@@ -79,6 +79,7 @@ def _columns(doc: dict) -> dict:
     return {
         "status": doc["status"],
         "messages": doc.get("messages") or [],
+        "stop": doc.get("stop"),
         "report_file": files.get("report", ""),
         "graphic_file": files.get("graphic", ""),
         "units": {"system": units.get("system", ""), "length": units.get("length", ""),

@@ -7,6 +7,7 @@ summarises its runs never builds one.
 
 from __future__ import annotations
 
+from dataclasses import dataclass
 from typing import TYPE_CHECKING, Dict, List, Optional
 
 import numpy as np
@@ -17,7 +18,7 @@ from .shortest import shortest_decimals
 if TYPE_CHECKING:  # pandas is imported only when a DataFrame is made
     import pandas as pd
 
-__all__ = ["Result", "RunStopped", "COMPLETED", "STOPPED"]
+__all__ = ["Result", "RunStop", "RunStopped", "COMPLETED", "STOPPED"]
 
 COMPLETED = 0
 STOPPED = 1
@@ -50,14 +51,52 @@ _INT_COLUMNS = {"method_code", "row", "curve", "point", "increment"}
 _TEXT_COLUMNS = {"method", "plug_state"}
 
 
+@dataclass(frozen=True)
+class RunStop:
+    """Why a run stopped.
+
+    cause: "inputFile" (an input data, profile or run-control file breaks its
+      format, holds a refused value or cannot be read), "check" (a check of
+      the input values, the soil profile or the grid), "outputFile" (the
+      report or the graphic data file could not be written) or "internal".
+    file, line, item: the input file, its 1-based line and the item as the
+      format names it, without its row ("LZPEAKDEF", "TIPMOVE"), where the
+      run found the fault; "", 0 and "" when not known (a file that cannot be
+      opened, an output file, an internal error: the message names the file).
+    message: what is wrong.
+    text: the line that ends the console and the report ("INPUT ERROR: ...").
+    """
+
+    cause: str
+    file: str
+    line: int
+    item: str
+    message: str
+    text: str
+
+    @classmethod
+    def from_dict(cls, d: Optional[dict]) -> Optional["RunStop"]:
+        """The stop of the engine's dict or of the JSON document's "stop";
+        None for None (a run that reached its end)."""
+        if d is None:
+            return None
+        return cls(cause=str(d.get("cause", "")), file=str(d.get("file", "")), line=int(d.get("line", 0)),
+                   item=str(d.get("item", "")), message=str(d.get("message", "")), text=str(d.get("text", "")))
+
+
 class RunStopped(RuntimeError):
     """Raised by ``run(..., check=True)`` when the run stopped; ``result``
-    holds the stopped run."""
+    holds the stopped run, ``stop`` its RunStop, and ``file``, ``line`` and
+    ``item`` name where the run found the fault ("", 0, "" when not known)."""
 
     def __init__(self, result: "Result"):
         reason = result.reason or "the run stopped"
         super().__init__(reason)
         self.result = result
+        self.stop = result.stop
+        self.file = result.stop.file if result.stop else ""
+        self.line = result.stop.line if result.stop else 0
+        self.item = result.stop.item if result.stop else ""
 
 
 def _frame(columns: Optional[dict], names: List[str], units: Dict[str, str]) -> pd.DataFrame:
@@ -84,7 +123,8 @@ class Result:
     """One analysis.
 
     ``status`` is 0 when the run reached its end and 1 when it stopped (the
-    messages say why). Values are in the units the report prints them in,
+    messages say why, and ``stop`` holds the RunStop: the cause, the file,
+    the line and the item; None when the run completed). Values are in the units the report prints them in,
     named in ``units`` (by kind: length, force, unit_friction,
     unit_load_transfer, movement) and, per column, in each DataFrame's
     ``attrs["units"]``. A value the engine holds in single precision is given
@@ -112,9 +152,11 @@ class Result:
     def __init__(self, status: int, messages: List[str], report_file: str = "", graphic_file: str = "",
                  units: Optional[Dict[str, str]] = None, title: str = "", methods: Optional[List[dict]] = None,
                  settlement: Optional[Dict[str, object]] = None, tables: Optional[Dict[str, dict]] = None,
-                 input=None, input_file: str = "", profile=None, profile_file: str = ""):
+                 input=None, input_file: str = "", profile=None, profile_file: str = "",
+                 stop: Optional[dict] = None):
         self.status = int(status)
         self.messages = list(messages)
+        self.stop = RunStop.from_dict(stop)
         self.report_file = report_file
         self.graphic_file = graphic_file
         self.units = dict(units or {})
@@ -131,7 +173,7 @@ class Result:
     def from_columns(cls, d: dict, title: str = "", **run) -> "Result":
         """Builds a result from the dict of columns that the engine binding
         (or a JSON result converted to the same shape) gives."""
-        return cls(status=int(d["status"]), messages=list(d.get("messages") or []),
+        return cls(status=int(d["status"]), messages=list(d.get("messages") or []), stop=d.get("stop"),
                    report_file=d.get("report_file", ""), graphic_file=d.get("graphic_file", ""),
                    units=d.get("units"), title=title, methods=d.get("methods"), settlement=d.get("settlement"),
                    tables={name: d.get(name) for name in TABLE_COLUMNS}, **run)

@@ -5,12 +5,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace velko {
 
+// Bad input: the whole message, and where the fault lies as far as it is
+// known: the file as named in messages, the 1-based line (0 when not known)
+// and the item's name as the file format gives it, without its row
+// ("LZPEAKDEF"; empty when no single item is at fault).
 class InputError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InputError(const std::string& message) : std::runtime_error(message) {}
+  InputError(const std::string& message, std::string inFile, int atLine, std::string itemName)
+      : std::runtime_error(message), file(std::move(inFile)), line(atLine), name(std::move(itemName)) {}
+  std::string file;
+  int line = 0;
+  std::string name;
 };
 
 class InternalError : public std::logic_error {

@@ -22,9 +22,9 @@ enum class StopKind : std::uint8_t {
 
 struct RunStop {
   StopKind kind = StopKind::InputValue;
-  std::string file;     // the input data file as named in names.dat (may be empty)
+  std::string file;     // the input data file as named in names.dat (may be empty); for a read error the file read
   int line = 0;         // line of the item, 0 when not known
-  std::string item;     // the item's name in the input data file
+  std::string item;     // the item's name in the input file, without its row ("LZPEAKDEF"); empty when not known
   std::string message;  // what is wrong, starting with the item (the whole text of a read, output or internal error)
   double value = 0.0;   // the number the fixed stop message prints
 };

@@ -193,21 +193,18 @@ struct AnalysisModel {
   Text<64> RUNBY;
   Text<255> INPUTPATH, INPUTFILE, OUTPUTFILE, GRAPHICFILE, CPTFILE;
 
-  // --- Pile data
+  // --- Pile data, as prepared: TL is the embedded length (the total length
+  // less the stick-up PSL), BATTER in radians, TIPAREA in ft2 or m2, and a
+  // pile given by its perimeter has the diameter OD of a circle of that
+  // perimeter and no ID. The values as written stay in the input deck.
   int PILETYPE = 0;
   int CLOSEDEND = 0;
   double PERIMETER = 0, OD = 0, ID = 0, TIPAREA = 0, EMOD = 0, TL = 0, PSL = 0, ZFL = 0;
   double BATTER = 0, TAPER = 0, ST = 0, ENDLEN = 0, ENDID = 0;
-  double ODREAD = 0;       // outside diameter as read (position 3 of the pile line)
-  double TIPAREAREAD = 0;  // tip area as read, before the English /144
-  double TLTOTAL = 0;      // total pile length as read, before TL becomes embedded
-  double BATTERREAD = 0;   // batter angle as read (degrees), before BATTER becomes radians
   int AREAOPT = 0;
-  double AREAIN = 0, XAREA = 0;
+  double XAREA = 0;  // cross-section area: AREAIN as written, or from the section when AREAOPT = 0
   int NAREA = 0;
   Arr1<double, kMaxAux> AREADIST, AREAVAL;
-  Arr1<double, kMaxColumns> COLUMNS;
-  int NCOLUMNS = 0;
 
   // --- Analysis options
   int TENSION = 0;
@@ -234,7 +231,9 @@ struct AnalysisModel {
   int LTMETHOD = 0;            // input code of the method for unit load transfers, as read
   MethodId MODE{};             // the method being accumulated
 
-  // --- Soil table
+  // --- Soil table: limits and strengths in ksf or kPa, LZPEAK and a sand's
+  // LZC in m for SI, close depths merged; the user unit skin friction and end
+  // bearing as written (psf or kPa).
   int NLAYER = 0;
   Arr1<std::array<double, kSoilColumns>, kMaxLayers> SOIL_;
   double& SOIL(int j, int col) { return SOIL_(j).at(static_cast<std::size_t>(col)); }
@@ -244,8 +243,6 @@ struct AnalysisModel {
   double& LTYPE(int j) { return SOIL(j, kLTYPE); }
   double LTYPE(int j) const { return SOIL(j, kLTYPE); }
   Arr1<int, kMaxLayers> LZPEAKDEF, LFMAXDEF, LQMAXDEF, LTRESDEF, LZCDEF, FMAXFLAG, QMAXFLAG;
-  Arr1<double, kMaxLayers> LPIRAW, LQCRAW, LUFRICRAW, LUBEARRAW;
-  Arr1<double, kMaxLayers> LDEPTHREAD;  // soil depths as read, before close depths are merged
 
   // --- Auxiliary tables
   int TZCURVEOPT = 0, NTZCURVE = 0;

@@ -158,10 +158,8 @@ std::string TooLarge(const std::string& item, std::string_view raw) {
          "computation would overflow)";
 }
 
-InputFileError::InputFileError(std::string f, int l, std::string i, const std::string& what)
-    : InputError(f + ", line " + std::to_string(l) + ": " + what),
-      file(std::move(f)),
-      line(l),
+InputFileError::InputFileError(const std::string& f, int l, std::string i, std::string n, const std::string& what)
+    : InputError(f + ", line " + std::to_string(l) + ": " + what, f, l, std::move(n)),
       item(std::move(i)),
       detail(what) {}
 
@@ -195,14 +193,14 @@ FreeFormatReader::FreeFormatReader(std::string fileName, std::string content) : 
 
 bool FreeFormatReader::AtEnd() const { return static_cast<std::size_t>(line_) >= lines_.size(); }
 
-void FreeFormatReader::Fail(const std::string& message) const { throw InputFileError(file_, line_, "", message); }
+void FreeFormatReader::Fail(const std::string& message) const { throw InputFileError(file_, line_, "", "", message); }
 
 void FreeFormatReader::Fail(const std::string& item, const std::string& message) const {
-  throw InputFileError(file_, line_, item, message);
+  throw InputFileError(file_, line_, item, item, message);
 }
 
 void FreeFormatReader::FailAt(int line, const std::string& item, const std::string& message) const {
-  throw InputFileError(file_, line, item, message);
+  throw InputFileError(file_, line, item, item, message);
 }
 
 std::string FreeFormatReader::BeganNote(int line) const {
@@ -211,18 +209,18 @@ std::string FreeFormatReader::BeganNote(int line) const {
   return overrun_;
 }
 
-void FreeFormatReader::FailAtEnd(const std::string& id, const std::string& words) const {
+void FreeFormatReader::FailAtEnd(const std::string& id, const std::string& name, const std::string& words) const {
   const int line = static_cast<int>(lines_.size()) + 1;
   std::string msg = "end of file while reading " + words;
   if (lines_.empty()) msg += " (the file is empty)";
   msg += BeganNote(line);
-  throw InputFileError(file_, line, id, msg);
+  throw InputFileError(file_, line, id, name, msg);
 }
 
-std::string FreeFormatReader::ReadLine(const char* name) {
+std::string FreeFormatReader::ReadLine(const char* name, const char* item) {
   if (AtEnd()) {
     groupStart_ = 0;
-    FailAtEnd(name, name);
+    FailAtEnd(name, item != nullptr ? item : name, name);
   }
   return lines_[static_cast<std::size_t>(line_++)];
 }
@@ -234,7 +232,7 @@ int FreeFormatReader::ItemLine(std::size_t k) const {
 void FreeFormatReader::FailItem(std::span<const GroupItem> items, std::size_t k, const GroupRow& row,
                                 const std::string& message) const {
   const int line = ItemLine(k);
-  throw InputFileError(file_, line, ItemId(items[k], row), message + BeganNote(line));
+  throw InputFileError(file_, line, ItemId(items[k], row), items[k].name, message + BeganNote(line));
 }
 
 std::string FreeFormatReader::Id(const GroupItem& item, const GroupRow& row, std::string_view suffix) const {
@@ -274,17 +272,17 @@ void FreeFormatReader::ReadItemsOf(std::span<const GroupItem> items, const Group
   std::size_t k = 0;
   groupStart_ = 0;
   // Every group starts on a new line.
-  if (AtEnd()) FailAtEnd(Id(items[0], row, suffix), Words(items[0], row, suffix));
+  if (AtEnd()) FailAtEnd(Id(items[0], row, suffix), items[0].name, Words(items[0], row, suffix));
   LineScanner scan(lines_[static_cast<std::size_t>(line_++)]);
   groupStart_ = line_;
   const auto fail = [&](std::size_t at, const std::string& message) {
-    throw InputFileError(file_, line_, Id(items[at], row, suffix), message + BeganNote(line_));
+    throw InputFileError(file_, line_, Id(items[at], row, suffix), items[at].name, message + BeganNote(line_));
   };
   while (k < items.size()) {
     const Field f = scan.Next();
     switch (f.kind) {
       case Field::Kind::End:
-        if (AtEnd()) FailAtEnd(Id(items[k], row, suffix), Words(items[k], row, suffix));
+        if (AtEnd()) FailAtEnd(Id(items[k], row, suffix), items[k].name, Words(items[k], row, suffix));
         scan = LineScanner(lines_[static_cast<std::size_t>(line_++)]);
         break;
       case Field::Kind::Slash:

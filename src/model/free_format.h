@@ -16,14 +16,12 @@ namespace velko {
 struct SchemaItem;
 
 // A file that breaks the input format or holds a value that is refused:
-// where (file, 1-based line, item) and the whole message "<file>, line <n>:
-// <what>".
+// where (file, 1-based line, the item's name) and the whole message "<file>,
+// line <n>: <what>"; `item` names the item with its row.
 class InputFileError : public InputError {
  public:
-  InputFileError(std::string file, int line, std::string item, const std::string& what);
-  std::string file;
-  int line = 0;
-  std::string item;
+  InputFileError(const std::string& file, int line, std::string item, std::string name, const std::string& what);
+  std::string item;    // "LPHI of soil row 3", "TIPMOVE(2)", "COLUMNS"; `name` is "LPHI", "TIPMOVE", "COLUMNS"
   std::string detail;  // the message without "<file>, line <n>: "
 };
 
@@ -95,9 +93,9 @@ class FreeFormatReader {
                              const std::string& message) const;
 
   // Reads the next line as text (without its line end; a trailing '\r' is
-  // dropped). `name` names the record in messages. Throws InputError at end
-  // of file.
-  std::string ReadLine(const char* name);
+  // dropped). `name` names the record in messages; `item` is the name of the
+  // item it holds (`name` when null). Throws InputFileError at end of file.
+  std::string ReadLine(const char* name, const char* item = nullptr);
 
   // True when no line is left.
   bool AtEnd() const;
@@ -106,13 +104,14 @@ class FreeFormatReader {
   const std::string& FileName() const { return file_; }
 
   // Throws InputFileError "<file>, line <n>: <message>" for the last line
-  // read (or for `line`), naming `item`.
+  // read (or for `line`), naming `item` (a name the file format gives, with
+  // no row).
   [[noreturn]] void Fail(const std::string& message) const;
   [[noreturn]] void Fail(const std::string& item, const std::string& message) const;
   [[noreturn]] void FailAt(int line, const std::string& item, const std::string& message) const;
 
  private:
-  [[noreturn]] void FailAtEnd(const std::string& id, const std::string& words) const;
+  [[noreturn]] void FailAtEnd(const std::string& id, const std::string& name, const std::string& words) const;
   void ReadItems(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
   void ReadItemsOf(std::span<const GroupItem> items, const GroupRow& row, std::string_view suffix);
   std::string Id(const GroupItem& item, const GroupRow& row, std::string_view suffix) const;

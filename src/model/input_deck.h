@@ -1,7 +1,6 @@
 // The input data file and the cone profile file as written (InputDeck,
 // ConeProfile): reading them from text with every rule and check of the
-// format, writing them back, and filling the analysis model from them with
-// the defaults and unit conversions that belong to reading.
+// format, and writing them back.
 #pragma once
 
 #include <string>
@@ -34,12 +33,5 @@ ConeProfile ReadProfileDeck(FreeFormatReader& in, int units = 0, std::vector<Inp
 // The text of a deck and of a profile (see WriteInputDeck).
 std::string WriteDeckText(const InputDeck& deck);
 std::string WriteProfileText(const ConeProfile& profile);
-
-// Fills the model's input fields from the deck: pile dimensions, options,
-// methods, the soil table with its defaults, raw copies, water table, unit
-// conversions and "no limit" markers, the auxiliary tables, the offshore count
-// and the unit labels; and the lines of the items the run's checks name.
-void FillModel(const InputDeck& deck, AnalysisModel& m);
-void FillProfile(const ConeProfile& profile, AnalysisModel& m);
 
 }  // namespace velko

@@ -114,7 +114,7 @@ std::string ReadTitle(FreeFormatReader& in, const char* name) {
 // of each position.
 void ReadPileLine(DeckReader& r, InputDeck& d) {
   FreeFormatReader& in = r.in();
-  std::string line = in.ReadLine("the pile-dimension line");
+  std::string line = in.ReadLine("the pile-dimension line", "COLUMNS");
   if (line.size() > kPileLineWidth) line.resize(kPileLineWidth);
   std::string bad;
   d.COLUMNS = ParseNumbers(line, kMaxColumns, &bad);
@@ -204,17 +204,34 @@ void ReadSoilRow(DeckReader& r, SoilRow& s, int j, const SoilRow* above) {
         ItemText(second[3], row) + " is " + ShortNumber(s.LSUR) + ": a blow count must be at least 0 and at most 999");
 }
 
+// A list of one value a line behind its switch: the switch, and when it is
+// 1 the count (at most `capacity`) and the values, each named by `rowWords`
+// and its number.
+struct SwitchedList {
+  int& option;
+  const char* optionName;
+  int& count;
+  const char* countName;
+  int capacity;
+  std::vector<double>& values;
+  const char* valueName;
+  const char* rowWords;
+};
+
+void ReadSwitchedList(DeckReader& r, const SwitchedList& list) {
+  r.Read({IntItem(list.option, Item(list.optionName))});
+  if (list.option != 1) return;
+  r.Read({IntItem(list.count, Item(list.countName))});
+  CheckCount(r.in(), list.countName, list.count, list.capacity);
+  list.values.assign(static_cast<std::size_t>(list.count), 0.0);
+  for (int i = 1; i <= list.count; ++i)
+    r.Read({RealItem(list.values[static_cast<std::size_t>(i - 1)], Item(list.valueName))}, {list.rowWords, i});
+}
+
 void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {
   FreeFormatReader& in = r.in();
-  r.Read({IntItem(d.TZCURVEOPT, Item("TZCURVEOPT"))});
-  if (d.TZCURVEOPT == 1) {
-    r.Read({IntItem(d.NTZCURVE, Item("NTZCURVE"))});
-    CheckCount(in, "NTZCURVE", d.NTZCURVE, kMaxAux);
-    d.TZCURVEDEPTH.assign(static_cast<std::size_t>(d.NTZCURVE), 0.0);
-    for (int i = 1; i <= d.NTZCURVE; ++i)
-      r.Read({RealItem(d.TZCURVEDEPTH[static_cast<std::size_t>(i - 1)], Item("TZCURVEDEPTH"))},
-             {"verification depth", i});
-  }
+  ReadSwitchedList(r, {d.TZCURVEOPT, "TZCURVEOPT", d.NTZCURVE, "NTZCURVE", kMaxAux, d.TZCURVEDEPTH, "TZCURVEDEPTH",
+                       "verification depth"});
 
   {
     const GroupItem tension[] = {IntItem(d.TENSION, Item("TENSION")), RealItem(d.TENSIONFACTOR, Item("TENSIONFACTOR"))};
@@ -254,14 +271,8 @@ void ReadAuxiliaryTables(DeckReader& r, InputDeck& d) {
     }
   }
 
-  r.Read({IntItem(d.TIPMOVEOPT, Item("TIPMOVEOPT"))});
-  if (d.TIPMOVEOPT == 1) {
-    r.Read({IntItem(d.NTIPMOVE, Item("NTIPMOVE"))});
-    CheckCount(in, "NTIPMOVE", d.NTIPMOVE, kMaxTipMoves);
-    d.TIPMOVE.assign(static_cast<std::size_t>(d.NTIPMOVE), 0.0);
-    for (int i = 1; i <= d.NTIPMOVE; ++i)
-      r.Read({RealItem(d.TIPMOVE[static_cast<std::size_t>(i - 1)], Item("TIPMOVE"))}, {"tip movement", i});
-  }
+  ReadSwitchedList(
+      r, {d.TIPMOVEOPT, "TIPMOVEOPT", d.NTIPMOVE, "NTIPMOVE", kMaxTipMoves, d.TIPMOVE, "TIPMOVE", "tip movement"});
 
   r.Read({IntItem(d.QWOPT, Item("QWOPT"))});
   if (d.QWOPT == 1) r.Read({RealItem(d.QFACTOR, Item("QFACTOR")), RealItem(d.WFACTOR, Item("WFACTOR"))});

@@ -1,18 +1,131 @@
 #include "model/input_file.h"
-#include "model/input_deck.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "model/pile_line.h"
 
 namespace velko {
 
 namespace {
 
 constexpr std::size_t kTitleWidth = 72;
+
+// An item the model takes unchanged from the deck: its place in each.
+template <typename T, typename From, typename To>
+struct Copied {
+  T From::*from;
+  T To::*to;
+};
+
+template <typename T, typename From, typename To, std::size_t N>
+void CopyItems(const From& from, To& to, const Copied<T, From, To> (&items)[N]) {
+  for (const Copied<T, From, To>& item : items) to.*item.to = from.*item.from;
+}
+
+using DeckInt = Copied<int, InputDeck, AnalysisModel>;
+using DeckReal = Copied<double, InputDeck, AnalysisModel>;
+using DeckLine = Copied<int, InputDeckLines, AnalysisModel::InputLines>;
+
+constexpr DeckInt kIntItems[] = {
+    {&InputDeck::UNITS, &AnalysisModel::UNITS},
+    {&InputDeck::NPRINT, &AnalysisModel::NPRINT},
+    {&InputDeck::NLAYER, &AnalysisModel::NLAYER},
+    {&InputDeck::CLOSEDEND, &AnalysisModel::CLOSEDEND},
+    {&InputDeck::PILETYPE, &AnalysisModel::PILETYPE},
+    {&InputDeck::LTMETHOD, &AnalysisModel::LTMETHOD},
+    {&InputDeck::OFFSHORE, &AnalysisModel::OFFSHORE},
+    {&InputDeck::REDUCED, &AnalysisModel::REDUCED},
+    {&InputDeck::TZCURVEOPT, &AnalysisModel::TZCURVEOPT},
+    {&InputDeck::NTZCURVE, &AnalysisModel::NTZCURVE},
+    {&InputDeck::TENSION, &AnalysisModel::TENSION},
+    {&InputDeck::DRAINED, &AnalysisModel::DRAINED},
+    {&InputDeck::PLUG, &AnalysisModel::PLUG},
+    {&InputDeck::LONGPILE, &AnalysisModel::LONGPILE},
+    {&InputDeck::NAREA, &AnalysisModel::NAREA},
+    {&InputDeck::AREAOPT, &AnalysisModel::AREAOPT},
+    {&InputDeck::CRITOPT, &AnalysisModel::CRITOPT},
+    {&InputDeck::TZOPT, &AnalysisModel::TZOPT},
+    {&InputDeck::NTZ, &AnalysisModel::NTZ},
+    {&InputDeck::TIPMOVEOPT, &AnalysisModel::TIPMOVEOPT},
+    {&InputDeck::NTIPMOVE, &AnalysisModel::NTIPMOVE},
+    {&InputDeck::QWOPT, &AnalysisModel::QWOPT},
+};
+
+constexpr DeckReal kRealItems[] = {
+    {&InputDeck::ENDLEN, &AnalysisModel::ENDLEN},
+    {&InputDeck::ENDID, &AnalysisModel::ENDID},
+    {&InputDeck::ST, &AnalysisModel::ST},
+    {&InputDeck::BATTER, &AnalysisModel::BATTER},
+    {&InputDeck::ZFL, &AnalysisModel::ZFL},
+    {&InputDeck::DZ, &AnalysisModel::DZ},
+    {&InputDeck::TAPER, &AnalysisModel::TAPER},
+    {&InputDeck::SOILDEPTH, &AnalysisModel::SOILDEPTH},
+    {&InputDeck::AREAIN, &AnalysisModel::XAREA},  // Prepare takes it from the section when AREAOPT = 0
+    {&InputDeck::TENSIONFACTOR, &AnalysisModel::TENSIONFACTOR},
+    {&InputDeck::CRITDEPTH, &AnalysisModel::CRITDEPTH},
+    {&InputDeck::QFACTOR, &AnalysisModel::QFACTOR},
+    {&InputDeck::WFACTOR, &AnalysisModel::WFACTOR},
+};
+
+constexpr struct {
+  std::string InputDeck::*from;
+  decltype(AnalysisModel::TITLE) AnalysisModel::*to;
+} kTitleItems[] = {
+    {&InputDeck::TITLE, &AnalysisModel::TITLE},
+    {&InputDeck::DESIGNER, &AnalysisModel::DESIGNER},
+    {&InputDeck::JOBNUMBER, &AnalysisModel::JOBNUMBER},
+};
+
+// The lines of the items the run's checks name.
+constexpr DeckLine kLineItems[] = {
+    {&InputDeckLines::counts, &AnalysisModel::InputLines::counts},
+    {&InputDeckLines::pile, &AnalysisModel::InputLines::pile},
+    {&InputDeckLines::endSection, &AnalysisModel::InputLines::endSection},
+    {&InputDeckLines::options, &AnalysisModel::InputLines::options},
+    {&InputDeckLines::soilDepth, &AnalysisModel::InputLines::soilDepth},
+};
+
+// The lists of the auxiliary tables (the tip movements have a table of their
+// own size).
+constexpr struct {
+  std::vector<double> InputDeck::*from;
+  Arr1<double, kMaxAux> AnalysisModel::*to;
+} kAuxiliaryLists[] = {
+    {&InputDeck::TZCURVEDEPTH, &AnalysisModel::TZCURVEDEPTH},
+    {&InputDeck::AREADIST, &AnalysisModel::AREADIST},
+    {&InputDeck::AREAVAL, &AnalysisModel::AREAVAL},
+    {&InputDeck::TZDEPTH, &AnalysisModel::TZDEPTH},
+    {&InputDeck::TZT, &AnalysisModel::TZT},
+    {&InputDeck::TZZ, &AnalysisModel::TZZ},
+};
+
+// The values of a soil row by their SOIL column, and its default options by
+// their table.
+constexpr struct {
+  int column;
+  double SoilRow::*value;
+} kSoilColumnItems[] = {
+    {kLDEPTH, &SoilRow::LDEPTH}, {kLTYPE, &SoilRow::LTYPE},   {kLKLAT, &SoilRow::LKLAT},   {kLGAMMA, &SoilRow::LGAMMA},
+    {kLPHI, &SoilRow::LPHI},     {kLNQ, &SoilRow::LNQ},       {kLFMAX, &SoilRow::LFMAX},   {kLQMAX, &SoilRow::LQMAX},
+    {kLSU, &SoilRow::LSU},       {kLSUR, &SoilRow::LSUR},     {kLNYSR, &SoilRow::LNYSR},   {kLPI, &SoilRow::LPI},
+    {kLQC, &SoilRow::LQC},       {kLUFRIC, &SoilRow::LUFRIC}, {kLUBEAR, &SoilRow::LUBEAR}, {kLLRFDF, &SoilRow::LLRFDF},
+    {kLLRFDB, &SoilRow::LLRFDB}, {kLZC, &SoilRow::LZC},       {kLZPEAK, &SoilRow::LZPEAK}, {kLTRES, &SoilRow::LTRES},
+    {kLFPEAK, &SoilRow::LFPEAK}, {kLSENS, &SoilRow::LSENS},
+};
+constexpr struct {
+  int SoilRow::*flag;
+  Arr1<int, kMaxLayers> AnalysisModel::*table;
+} kSoilFlagItems[] = {
+    {&SoilRow::LZPEAKDEF, &AnalysisModel::LZPEAKDEF}, {&SoilRow::LFMAXDEF, &AnalysisModel::LFMAXDEF},
+    {&SoilRow::LQMAXDEF, &AnalysisModel::LQMAXDEF},   {&SoilRow::LTRESDEF, &AnalysisModel::LTRESDEF},
+    {&SoilRow::LZCDEF, &AnalysisModel::LZCDEF},
+};
 
 // Integer part of a real (towards zero), held inside the int range.
 int IntegerPart(double v) {
@@ -23,25 +136,19 @@ int IntegerPart(double v) {
 
 // Pile dimensions from the numbers of the pile-dimension line.
 void FillPile(const InputDeck& d, AnalysisModel& m) {
-  m.COLUMNS.fill(0.0);
-  m.NCOLUMNS = static_cast<int>(std::min<std::size_t>(d.COLUMNS.size(), kMaxColumns));
-  for (int k = 1; k <= m.NCOLUMNS; ++k) m.COLUMNS(k) = d.COLUMNS[static_cast<std::size_t>(k - 1)];
-  const int count = m.NCOLUMNS;
-  m.PERIMETER = m.COLUMNS(1);
-  m.TIPAREA = m.COLUMNS(2);
-  m.TIPAREAREAD = m.TIPAREA;
-  m.OD = m.COLUMNS(3);
-  m.ODREAD = m.OD;
-  m.ID = m.COLUMNS(4);
-  m.EMOD = m.COLUMNS(5);
-  m.TL = m.COLUMNS(6);
-  m.TLTOTAL = m.TL;
-  m.PSL = m.COLUMNS(7);
-  m.ELEVOUT = IntegerPart(ColumnOrDefault(m, 8, 0.0));
-  m.GROUNDELEV = ColumnOrDefault(m, 9, 0.0);
+  const auto at = [&d](std::string_view item) { return PileLineValue(d, item); };
+  m.PERIMETER = at("PERIMETER");
+  m.TIPAREA = at("TIPAREA");
+  m.OD = at("OD");
+  m.ID = at("ID");
+  m.EMOD = at("EMOD");
+  m.TL = at("TL");
+  m.PSL = at("PSL");
+  m.ELEVOUT = IntegerPart(at("ELEVOUT"));
+  m.GROUNDELEV = at("GROUNDELEV");
   // The averaging option counts only when it is the last of exactly ten numbers.
-  if (count == 10) {
-    m.TIPAVG = IntegerPart(m.COLUMNS(10));
+  if (d.COLUMNS.size() == 10) {
+    m.TIPAVG = IntegerPart(at("TIPAVG"));
     m.TIPAVGDIAM = m.TIPAVG == 0 ? 0.0 : (m.TIPAVG == 2 ? 3.0 : 1.5);
   } else {
     m.TIPAVG = 1;
@@ -56,39 +163,15 @@ void FillPile(const InputDeck& d, AnalysisModel& m) {
   }
 }
 
-// One soil row: its values, then defaults, raw copies, water table, unit
-// conversions and the "no limit" markers, in this order.
+// One soil row: its values, then defaults, water table, unit conversions and
+// the "no limit" markers, in this order. The user unit skin friction and end
+// bearing stay as written.
 void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
   m.FMAXFLAG(j) = 0;
   m.QMAXFLAG(j) = 0;
   m.SOIL_(j).fill(0.0);
-  m.SOIL(j, kLDEPTH) = s.LDEPTH;
-  m.SOIL(j, kLTYPE) = s.LTYPE;
-  m.SOIL(j, kLKLAT) = s.LKLAT;
-  m.SOIL(j, kLGAMMA) = s.LGAMMA;
-  m.SOIL(j, kLPHI) = s.LPHI;
-  m.SOIL(j, kLNQ) = s.LNQ;
-  m.SOIL(j, kLFMAX) = s.LFMAX;
-  m.SOIL(j, kLQMAX) = s.LQMAX;
-  m.SOIL(j, kLSU) = s.LSU;
-  m.SOIL(j, kLSUR) = s.LSUR;
-  m.SOIL(j, kLNYSR) = s.LNYSR;
-  m.SOIL(j, kLPI) = s.LPI;
-  m.SOIL(j, kLQC) = s.LQC;
-  m.SOIL(j, kLUFRIC) = s.LUFRIC;
-  m.SOIL(j, kLUBEAR) = s.LUBEAR;
-  m.SOIL(j, kLLRFDF) = s.LLRFDF;
-  m.SOIL(j, kLLRFDB) = s.LLRFDB;
-  m.SOIL(j, kLZC) = s.LZC;
-  m.SOIL(j, kLZPEAK) = s.LZPEAK;
-  m.SOIL(j, kLTRES) = s.LTRES;
-  m.SOIL(j, kLFPEAK) = s.LFPEAK;
-  m.SOIL(j, kLSENS) = s.LSENS;
-  m.LZPEAKDEF(j) = s.LZPEAKDEF;
-  m.LFMAXDEF(j) = s.LFMAXDEF;
-  m.LQMAXDEF(j) = s.LQMAXDEF;
-  m.LTRESDEF(j) = s.LTRESDEF;
-  m.LZCDEF(j) = s.LZCDEF;
+  for (const auto& item : kSoilColumnItems) m.SOIL(j, item.column) = s.*item.value;
+  for (const auto& item : kSoilFlagItems) (m.*item.table)(j) = s.*item.flag;
 
   const double type = m.LTYPE(j);
   if (m.LZCDEF(j) == 1 && IsSand(type)) m.SOIL(j, kLZC) = 0.05 * m.OD;
@@ -99,10 +182,6 @@ void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
     m.SOIL(j, kLNYSR) = m.SOIL(j, kLSUR);
     m.SOIL(j, kLSUR) = 0.0;
   }
-  m.LPIRAW(j) = m.SOIL(j, kLPI);
-  m.LQCRAW(j) = m.SOIL(j, kLQC);
-  m.LUFRICRAW(j) = m.SOIL(j, kLUFRIC);
-  m.LUBEARRAW(j) = m.SOIL(j, kLUBEAR);
   // The water table lies at the first row whose effective unit weight is
   // that of submerged soil.
   if (m.WATERDEPTH >= kNoWaterTable) {
@@ -110,9 +189,9 @@ void FillSoilRow(const SoilRow& s, AnalysisModel& m, int j) {
     if ((gamma < 75.0 && IsEnglish(m)) || (gamma < 12.0 && m.UNITS == kSiUnits)) m.WATERDEPTH = m.LDEPTH(j);
   }
   if (IsEnglish(m)) {
-    for (int col : {kLFMAX, kLQMAX, kLSU, kLSUR, kLUFRIC, kLUBEAR}) m.SOIL(j, col) *= 0.001;  // psf to ksf
-  } else if (m.UNITS == kSiUnits) {  // other codes convert nothing
-    m.SOIL(j, kLZPEAK) *= 0.001;     // mm to m
+    for (int col : {kLFMAX, kLQMAX, kLSU, kLSUR}) m.SOIL(j, col) *= 0.001;  // psf to ksf
+  } else if (m.UNITS == kSiUnits) {                                         // other codes convert nothing
+    m.SOIL(j, kLZPEAK) *= 0.001;                                            // mm to m
     if (!IsClay(type)) m.SOIL(j, kLZC) *= 0.001;
   }
   if (m.LFMAXDEF(j) == 1) {
@@ -130,85 +209,25 @@ void FillList(Table& table, const std::vector<double>& values) {
   for (std::size_t k = 0; k < values.size(); ++k) table(static_cast<int>(k + 1)) = values[k];
 }
 
-void FillAuxiliaryTables(const InputDeck& d, AnalysisModel& m) {
-  m.TZCURVEOPT = d.TZCURVEOPT;
-  m.NTZCURVE = d.NTZCURVE;
-  FillList(m.TZCURVEDEPTH, d.TZCURVEDEPTH);
-  m.TENSION = d.TENSION;
-  m.TENSIONFACTOR = d.TENSIONFACTOR;
-  m.DRAINED = d.DRAINED;
-  m.PLUG = d.PLUG;
-  m.LONGPILE = d.LONGPILE;
-  m.NAREA = d.NAREA;
-  m.AREAOPT = d.AREAOPT;
-  FillList(m.AREADIST, d.AREADIST);
-  FillList(m.AREAVAL, d.AREAVAL);
-  m.CRITOPT = d.CRITOPT;
-  m.CRITDEPTH = d.CRITDEPTH;
-  m.TZOPT = d.TZOPT;
-  m.NTZ = d.NTZ;
-  FillList(m.TZDEPTH, d.TZDEPTH);
-  FillList(m.TZT, d.TZT);
-  FillList(m.TZZ, d.TZZ);
-  m.TIPMOVEOPT = d.TIPMOVEOPT;
-  m.NTIPMOVE = d.NTIPMOVE;
-  FillList(m.TIPMOVE, d.TIPMOVE);
-  m.QWOPT = d.QWOPT;
-  m.QFACTOR = d.QFACTOR;
-  m.WFACTOR = d.WFACTOR;
-}
-
 }  // namespace
 
-int ParseColumns(std::string_view text, AnalysisModel& m, std::string* badToken) {
-  if (text.size() > kPileLineWidth) text = text.substr(0, kPileLineWidth);
-  const std::vector<double> numbers = ParseNumbers(text, kMaxColumns, badToken);
-  m.COLUMNS.fill(0.0);
-  m.NCOLUMNS = static_cast<int>(numbers.size());
-  for (int k = 1; k <= m.NCOLUMNS; ++k) m.COLUMNS(k) = numbers[static_cast<std::size_t>(k - 1)];
-  return m.NCOLUMNS;
-}
-
-double ColumnOrDefault(const AnalysisModel& m, int position, double def) {
-  return (position >= 1 && position <= m.NCOLUMNS) ? m.COLUMNS(position) : def;
-}
-
 void FillModel(const InputDeck& d, AnalysisModel& m) {
-  m.TITLE.Set(std::string_view(d.TITLE).substr(0, std::min<std::size_t>(d.TITLE.size(), kTitleWidth)));
-  m.DESIGNER.Set(std::string_view(d.DESIGNER).substr(0, std::min<std::size_t>(d.DESIGNER.size(), kTitleWidth)));
-  m.JOBNUMBER.Set(std::string_view(d.JOBNUMBER).substr(0, std::min<std::size_t>(d.JOBNUMBER.size(), kTitleWidth)));
-  m.UNITS = d.UNITS;
-  m.NPRINT = d.NPRINT;
-  m.NLAYER = d.NLAYER;
-  m.CLOSEDEND = d.CLOSEDEND;
+  for (const auto& title : kTitleItems) (m.*title.to).Set(std::string_view(d.*title.from).substr(0, kTitleWidth));
+  CopyItems(d, m, kIntItems);
+  CopyItems(d, m, kRealItems);
+  for (int k = 1; k <= kMethods; ++k) m.METHOD(k) = d.METHOD[static_cast<std::size_t>(k - 1)];
   FillPile(d, m);
-
-  m.ENDLEN = d.ENDLEN;
-  m.ENDID = d.ENDID;
-  m.ST = d.ST;
-  m.BATTER = d.BATTER;
   // Without an enhanced end section the tip section is the pile itself.
   if (m.ENDLEN < 1e-5) {
     m.ENDID = m.ID;
     m.ENDLEN = m.TL - 1e-7;
   }
-  m.ZFL = d.ZFL;
-  m.DZ = d.DZ;
-  m.PILETYPE = d.PILETYPE;
-  m.TAPER = d.TAPER;
-  m.LTMETHOD = d.LTMETHOD;
-  m.OFFSHORE = d.OFFSHORE;
-  m.REDUCED = d.REDUCED;
-  for (int k = 1; k <= kMethods; ++k) m.METHOD(k) = d.METHOD[static_cast<std::size_t>(k - 1)];
-  m.SOILDEPTH = d.SOILDEPTH;
-  m.AREAIN = d.AREAIN;
-  m.XAREA = m.AREAIN;
+  for (const auto& list : kAuxiliaryLists) FillList(m.*list.to, d.*list.from);
+  FillList(m.TIPMOVE, d.TIPMOVE);
 
   // No water table until a soil row shows one.
   m.WATERDEPTH = kNoWaterTable;
   for (int j = 1; j <= m.NLAYER; ++j) FillSoilRow(d.SOIL[static_cast<std::size_t>(j - 1)], m, j);
-
-  FillAuxiliaryTables(d, m);
 
   // The offshore group counts only when the offshore option is on.
   m.NOFFSHORE = 0;
@@ -216,11 +235,7 @@ void FillModel(const InputDeck& d, AnalysisModel& m) {
     for (int k = 6; k <= 11; ++k)
       if (m.METHOD(k) == 1) ++m.NOFFSHORE;
 
-  m.LINES.counts = d.lines.counts;
-  m.LINES.pile = d.lines.pile;
-  m.LINES.endSection = d.lines.endSection;
-  m.LINES.options = d.lines.options;
-  m.LINES.soilDepth = d.lines.soilDepth;
+  CopyItems(d.lines, m.LINES, kLineItems);
   for (std::size_t k = 0; k < d.lines.soilRow.size() && k < static_cast<std::size_t>(kMaxLayers); ++k)
     m.LINES.soilRow(static_cast<int>(k + 1)) = d.lines.soilRow[k];
 
@@ -232,7 +247,5 @@ void FillProfile(const ConeProfile& p, AnalysisModel& m) {
   FillList(m.CPTZ, p.CPTZ);
   FillList(m.CPTQC, p.CPTQC);
 }
-
-void ReadInputFile(AnalysisModel& m, FreeFormatReader& in) { FillModel(ReadDeck(in), m); }
 
 }  // namespace velko

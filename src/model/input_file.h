@@ -1,29 +1,22 @@
-// Reading of the input data file into the analysis model: the title lines,
-// the pile-dimension line and the free-format groups, with the defaults and
-// unit conversions that belong to reading.
+// The first step of preparing an analysis: the input data file and the cone
+// profile as written, copied into the analysis model with the defaults and
+// unit conversions of the format. Only the preparation of a run calls these;
+// the deck keeps the values as written for the input echo.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "model/analysis_model.h"
-#include "model/free_format.h"
+#include "velko/input_format.h"
 
 namespace velko {
 
-// Reads the whole input data file into a deck (ReadDeck) and fills the model
-// from it (FillModel): every value that breaks the format or that the schema
-// refuses ends the read with InputFileError naming the file, the line and the
-// item.
-void ReadInputFile(AnalysisModel& m, FreeFormatReader& in);
-
-// Parses the numbers of the pile-dimension line (its first 1000 characters)
-// into m.COLUMNS, at most 50, and returns their count (also m.NCOLUMNS). The
-// parse stops at a token that is not a number; that token is returned through
-// `badToken` (empty when every token was a number).
-int ParseColumns(std::string_view text, AnalysisModel& m, std::string* badToken = nullptr);
-
-// COLUMNS(position) when the line held at least `position` numbers, else `def`.
-double ColumnOrDefault(const AnalysisModel& m, int position, double def);
+// Fills the model's input fields from the deck: pile dimensions (the tip area
+// in ft2 or m2, the diameter of a pile given by its perimeter), options,
+// methods, the soil table with its defaults, water table, unit conversions and
+// "no limit" markers, the auxiliary tables, the offshore count and the unit
+// labels; and the lines of the items the run's checks name. The soil columns
+// of the user unit skin friction and end bearing keep the values as written
+// (the grid takes them so).
+void FillModel(const InputDeck& deck, AnalysisModel& m);
+void FillProfile(const ConeProfile& profile, AnalysisModel& m);
 
 }  // namespace velko

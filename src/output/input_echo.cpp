@@ -3,6 +3,7 @@
 #include "capacity/method_description.h"
 #include "core/pile_codes.h"
 #include "model/analysis_model.h"
+#include "model/pile_line.h"
 #include "output/input_echo_soil.h"
 #include "report/output_unit.h"
 
@@ -112,13 +113,13 @@ bool IsTaperedType(int pileType) {
 }
 
 // Taper angle and the straight and tapered lengths (of the total length as
-// read), for the FHWA method only.
-void WriteTaper(OutputUnit& report, const AnalysisModel& m) {
+// written), for the FHWA method only.
+void WriteTaper(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   if (m.METHOD(1) != 1 || !IsTaperedType(m.PILETYPE)) return;
   if (m.TAPER > 0.0) report.Write("(10X,'Angle of taper for a tapered pile  (degrees) =',F10.3)", {m.TAPER});
   if (m.ST > 0.0)
     report.Write("(10X,'Pile Straigth Length, ST =',F10.2,1X,A3,/,10X,'Pile Tapered Length, TPL =',F10.2,1X,A3,/)",
-                 {m.ST, m.LENUNIT, m.TLTOTAL - m.ST, m.LENUNIT});
+                 {m.ST, m.LENUNIT, PileLineValue(deck, "TL") - m.ST, m.LENUNIT});
   else
     report.WriteList({});  // one empty line
 }
@@ -151,9 +152,12 @@ void WriteAxialStiffness(OutputUnit& report, const AnalysisModel& m) {
   report.Write("(10X,'- CROSS SECTION AREA        =',F10.2,1X,A3)", {m.XAREA, m.AREAUNIT});
 }
 
-// Pile properties with the total length and the batter angle as read.
-void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
-  const double total = m.TLTOTAL;
+// Pile properties with the total length, the batter angle in degrees, the
+// outside diameter and the tip area as written.
+void WritePileProperties(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
+  const double total = PileLineValue(deck, "TL");
+  const double od = PileLineValue(deck, "OD");
+  const double batter = deck.BATTER;
   if (IsNonCircular(m)) {
     report.Write("(/,10X,'NONCIRCULAR PILE PROPERTIES : ')");
     report.Write(
@@ -162,8 +166,8 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
         "PERIMETER OF PILE         =',F10.2,1X,A3,/,10X,'- TIP AREA OF PILE          =',F10.2,1X,A3,/,10X,'- "
         "INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       =',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT "
         "       =',I10)",
-        {total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.PERIMETER, m.DIAUNIT, m.TIPAREAREAD,
-         m.AREAUNIT, m.DZ, m.LENUNIT, m.NPRINT});
+        {total, m.LENUNIT, batter, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.PERIMETER, m.DIAUNIT,
+         PileLineValue(deck, "TIPAREA"), m.AREAUNIT, m.DZ, m.LENUNIT, m.NPRINT});
     return;
   }
   report.Write("(/,10X,'CIRCULAR PILE PROPERTIES : ')");
@@ -174,8 +178,8 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
         "PILE STICKUP LENGTH, PSL  =',F10.2,1X,A3,/,10X,'- ZERO FRICTION LENGTH, ZFL =',F10.2,1X,A3,/,10X,'- "
         "INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       =',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT "
         "       =',I10)",
-        {m.ODREAD, m.DIAUNIT, m.ID, m.DIAUNIT, total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ,
-         m.LENUNIT, m.NPRINT});
+        {od, m.DIAUNIT, m.ID, m.DIAUNIT, total, m.LENUNIT, batter, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ, m.LENUNIT,
+         m.NPRINT});
     if (m.CLOSEDEND != 0) return;
     // An enhanced end section is shown unless it spans the whole embedded
     // length (the default lies 1e-7 short of the total length).
@@ -199,8 +203,7 @@ void WritePileProperties(OutputUnit& report, const AnalysisModel& m) {
       "BATTER ANGLE              =',F10.2,1X,'DEG',/,10X,'- PILE STICKUP LENGTH, PSL  =',F10.2,1X,A3,/,10X,'- ZERO "
       "FRICTION LENGTH, ZFL =',F10.2,1X,A3,/,10X,'- INCREMENT OF PILE LENGTH',/,10X,'  USED IN COMPUTATION       "
       "=',F10.2,1X,A3,/,10X,'- PRINTING INCREMENT        =',I10)",
-      {m.ODREAD, m.DIAUNIT, total, m.LENUNIT, m.BATTERREAD, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ, m.LENUNIT,
-       m.NPRINT});
+      {od, m.DIAUNIT, total, m.LENUNIT, batter, m.PSL, m.LENUNIT, m.ZFL, m.LENUNIT, m.DZ, m.LENUNIT, m.NPRINT});
 }
 
 void WriteTzFactors(OutputUnit& report, const AnalysisModel& m) {
@@ -218,21 +221,21 @@ void WriteQwFactors(OutputUnit& report, const AnalysisModel& m) {
 
 }  // namespace
 
-void WriteInputEcho(OutputUnit& report, const AnalysisModel& m) {
+void WriteInputEcho(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   WriteHeadAndProject(report, m);
   WriteLoadTransferMethod(report, m);
   WriteSelectedMethods(report, m);
   WriteLoading(report, m);
   WritePileType(report, m);
-  WriteTaper(report, m);
+  WriteTaper(report, deck, m);
   WriteTipAveraging(report, m);
   WriteAxialStiffness(report, m);
-  WritePileProperties(report, m);
-  WriteSoilInformation(report, m);
-  WriteMaximumResistance(report, m);
-  WriteLrfdFactors(report, m);
-  WriteOffshoreSoil(report, m);
-  WriteTzParameters(report, m);
+  WritePileProperties(report, deck, m);
+  WriteSoilInformation(report, deck, m);
+  WriteMaximumResistance(report, deck, m);
+  WriteLrfdFactors(report, deck, m);
+  WriteOffshoreSoil(report, deck, m);
+  WriteTzParameters(report, deck, m);
   WriteTzFactors(report, m);
   WriteQwFactors(report, m);
 }

@@ -6,12 +6,13 @@
 namespace velko {
 
 struct AnalysisModel;
+struct InputDeck;
 class OutputUnit;
 
-// Writes the whole input echo of the prepared model to the report. Where the
-// echo shows a value as read (the total length, the batter angle in degrees,
-// the soil depths, the user unit values in the report's units) it takes the
-// copy kept as read.
-void WriteInputEcho(OutputUnit& report, const AnalysisModel& m);
+// Writes the whole input echo to the report: the prepared model, and the deck
+// it was prepared from where the echo shows a value as written (the total
+// length, the batter angle in degrees, the outside diameter and the tip area,
+// the soil depths before merging, the user unit values in the report's units).
+void WriteInputEcho(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
 
 }  // namespace velko

@@ -14,6 +14,9 @@ namespace {
 
 bool IsZero(double v) { return std::fabs(v) < kZeroTolerance; }
 
+// Soil row j (1-based) of the deck as written.
+const SoilRow& WrittenRow(const InputDeck& deck, int j) { return deck.SOIL.at(static_cast<std::size_t>(j - 1)); }
+
 // Soil-type tests of the echo, by distance from the code.
 bool EchoIsSand(double type) { return std::fabs(type - 1.0) < kZeroTolerance; }
 bool EchoIsClay(double type) { return std::fabs(type - 2.0) < kZeroTolerance; }
@@ -195,7 +198,7 @@ double UsaceClayEchoFactor(const AnalysisModel& m, int j) {
   return 0.5;
 }
 
-void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m) {
+void WriteSoilInformation(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   const SoilTableVariant v = ChooseSoilTableVariant(m);
   WriteSoilHead(report, m, v);
 
@@ -217,7 +220,7 @@ void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m) {
     if (EchoIsSilt(type)) label = "SILT";
 
     ShownRow r;
-    r.depth = m.LDEPTHREAD(j);
+    r.depth = WrittenRow(deck, j).LDEPTH;
     r.label = label;
     r.gamma = m.SOIL(j, kLGAMMA);
     r.phi = m.SOIL(j, kLPHI);
@@ -245,12 +248,14 @@ void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m) {
 }
 
 namespace {
-// A user unit skin friction or end bearing as read, in the stress unit of the
-// report (psf to ksf in English units).
-double UserUnitValueShown(const AnalysisModel& m, double asRead) { return IsEnglish(m) ? asRead * 0.001 : asRead; }
+// A user unit skin friction or end bearing as written, in the stress unit of
+// the report (psf to ksf in English units).
+double UserUnitValueShown(const AnalysisModel& m, double asWritten) {
+  return IsEnglish(m) ? asWritten * 0.001 : asWritten;
+}
 }  // namespace
 
-void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m) {
+void WriteMaximumResistance(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   report.Write(
       "(/,/,10X,'MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ',/,10X,'UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT "
       "SKIN  ','UNIT END',/,10X,'FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B','EARING',/,10X,2X,A3,"
@@ -263,10 +268,10 @@ void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m) {
     if (m.FMAXFLAG(j) == 1 || m.QMAXFLAG(j) == 1) marked = true;
     // Clay shows its remolded strength, sand and silt their blow count.
     const bool clay = EchoIsClay(m.LTYPE(j));
-    report.Write(
-        "(9X,E9.2,A1,E9.2,A1,F11.2,F10.2,F7.2,F11.2,F10.2)",
-        {m.SOIL(j, kLFMAX), mark1, m.SOIL(j, kLQMAX), mark2, m.SOIL(j, kLSU), clay ? m.SOIL(j, kLSUR) : 0.0,
-         clay ? 0.0 : m.SOIL(j, kLNYSR), UserUnitValueShown(m, m.LUFRICRAW(j)), UserUnitValueShown(m, m.LUBEARRAW(j))});
+    report.Write("(9X,E9.2,A1,E9.2,A1,F11.2,F10.2,F7.2,F11.2,F10.2)",
+                 {m.SOIL(j, kLFMAX), mark1, m.SOIL(j, kLQMAX), mark2, m.SOIL(j, kLSU), clay ? m.SOIL(j, kLSUR) : 0.0,
+                  clay ? 0.0 : m.SOIL(j, kLNYSR), UserUnitValueShown(m, WrittenRow(deck, j).LUFRIC),
+                  UserUnitValueShown(m, WrittenRow(deck, j).LUBEAR)});
   }
   if (marked)
     report.Write(
@@ -274,16 +279,16 @@ void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m) {
         "THAT VELKO',/,10X,'  USES THE LIMITS SPECIFIED BY EACH SELECTED',/,10X,'  CRITERIA (IF ANY).')");
 }
 
-void WriteLrfdFactors(OutputUnit& report, const AnalysisModel& m) {
+void WriteLrfdFactors(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   report.Write(
       "(/,/,10X,'         LRFD FACTOR  LRFD FACTOR    ',/,10X,'          ON UNIT      ON UNIT       ',/,10X,' DEPTH    "
       "FRICTION     BEARING   ',/,10X,2X,A3)",
       {m.LENUNIT});
   for (int j = 1; j <= m.NLAYER; ++j)
-    report.Write("(10X,F7.2,1X,F8.3,4X,F8.3)", {m.LDEPTHREAD(j), m.SOIL(j, kLLRFDF), m.SOIL(j, kLLRFDB)});
+    report.Write("(10X,F7.2,1X,F8.3,4X,F8.3)", {WrittenRow(deck, j).LDEPTH, m.SOIL(j, kLLRFDF), m.SOIL(j, kLLRFDB)});
 }
 
-void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m) {
+void WriteOffshoreSoil(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   if (m.NOFFSHORE < 1) return;
   report.Write(
       "(/,10X,'                                                     ',/,10X,'        PLASTIC    YIELD      Qc          "
@@ -293,11 +298,11 @@ void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m) {
   for (int j = 1; j <= m.NLAYER; ++j) {
     const double qc = IsEnglish(m) ? m.SOIL(j, kLQC) * 0.001 : m.SOIL(j, kLQC);
     report.Write("(10X,F7.2,1X,F6.2,3X,F6.2,3X,E10.3,3X,E10.3)",
-                 {m.LDEPTHREAD(j), m.SOIL(j, kLPI), m.SOIL(j, kLNYSR), qc, m.SOIL(j, kLSENS)});
+                 {WrittenRow(deck, j).LDEPTH, m.SOIL(j, kLPI), m.SOIL(j, kLNYSR), qc, m.SOIL(j, kLSENS)});
   }
 }
 
-void WriteTzParameters(OutputUnit& report, const AnalysisModel& m) {
+void WriteTzParameters(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m) {
   if (m.LTMETHOD == Index(InputCode::Usace)) return;
   report.Write(
       "(/,/,10X,'                                                     ',/,/,10X,' DEPTH     Z PEAK      T RESIDUAL     "
@@ -314,7 +319,7 @@ void WriteTzParameters(OutputUnit& report, const AnalysisModel& m) {
     zDefault = zDefault || zDef;
     tDefault = tDefault || tDef;
     report.Write("(10X,F7.2,3X,F7.3,1X,A2,4X,F6.2,1X,A2)",
-                 {m.LDEPTHREAD(j), zpeak, zDef ? "* " : "  ", m.SOIL(j, kLTRES), tDef ? "**" : "  "});
+                 {WrittenRow(deck, j).LDEPTH, zpeak, zDef ? "* " : "  ", m.SOIL(j, kLTRES), tDef ? "**" : "  "});
   }
   if (zDefault) report.Write("(/,10X,'* DEFAULT VALUE = 0.01 D')");
   if (tDefault) {

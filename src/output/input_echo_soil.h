@@ -5,6 +5,7 @@
 
 #include "model/analysis_model.h"
 #include "report/output_unit.h"
+#include "velko/input_format.h"
 
 namespace velko {
 
@@ -19,10 +20,14 @@ SoilTableVariant ChooseSoilTableVariant(const AnalysisModel& m);
 // USACE is the only classic method selected (TL is the embedded length).
 double UsaceClayEchoFactor(const AnalysisModel& m, int j);
 
-void WriteSoilInformation(OutputUnit& report, const AnalysisModel& m);
-void WriteMaximumResistance(OutputUnit& report, const AnalysisModel& m);
-void WriteLrfdFactors(OutputUnit& report, const AnalysisModel& m);
-void WriteOffshoreSoil(OutputUnit& report, const AnalysisModel& m);
-void WriteTzParameters(OutputUnit& report, const AnalysisModel& m);
+// The soil tables show each row's depth as written (before close depths are
+// merged) and the user unit values as written in the report's stress unit;
+// every other value is the prepared model's.
+
+void WriteSoilInformation(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
+void WriteMaximumResistance(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
+void WriteLrfdFactors(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
+void WriteOffshoreSoil(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
+void WriteTzParameters(OutputUnit& report, const InputDeck& deck, const AnalysisModel& m);
 
 }  // namespace velko

@@ -32,6 +32,26 @@ Json UnitsJson(const UnitNames& u) {
               {"movement", u.movement}};
 }
 
+const char* StopCauseName(StopCause c) {
+  switch (c) {
+    case StopCause::InputFile: return "inputFile";
+    case StopCause::Check: return "check";
+    case StopCause::OutputFile: return "outputFile";
+    case StopCause::Internal: return "internal";
+    case StopCause::None: break;
+  }
+  return "none";
+}
+
+Json StopJson(const StopReason& s) {
+  return Json{{"cause", StopCauseName(s.cause)},
+              {"file", s.file},
+              {"line", s.line},
+              {"item", s.item},
+              {"message", s.message},
+              {"text", s.text}};
+}
+
 Json MethodJson(const MethodResult& method) {
   Json rows = Json::array();
   for (const CapacityRow& r : method.rows) {
@@ -105,7 +125,9 @@ std::string ResultsToJson(const RunResult& result) {
            {"units", UnitsJson(result.units)},
            {"methods", std::move(methods)},
            {"settlement", SettlementJson(result.settlement)}};
-  // Only a run with implausible input values carries its warnings.
+  // Only a stopped run carries its stop, and only a run with implausible
+  // input values its warnings.
+  if (result.stop.cause != StopCause::None) doc["stop"] = StopJson(result.stop);
   if (!result.warnings.empty()) doc["warnings"] = result.warnings;
   // Invalid UTF-8 in a message or a file name is replaced, never thrown on.
   return doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -4,6 +4,8 @@
 
 #include "core/pile_codes.h"
 #include "model/grid.h"
+#include "model/input_file.h"
+#include "model/pile_line.h"
 #include "run/run_checks.h"
 
 namespace velko {
@@ -15,34 +17,31 @@ bool IsNonCircular(const AnalysisModel& m) {
   return m.PILETYPE == PileType::HPile || (m.PILETYPE == PileType::PrecastConcrete && m.PERIMETER > 0.0);
 }
 
-// Cross-section area from the section as read: the tip area of a
+// Cross-section area from the section as written: the tip area of a
 // non-circular pile, the annulus of a pipe or circular concrete pile, the full
 // circle otherwise (in2, or m2 from mm2).
-double SectionArea(const AnalysisModel& m) {
+double SectionArea(const InputDeck& deck, const AnalysisModel& m) {
   const double k = IsEnglish(m) ? 0.7854 : 0.7854e-6;
-  if (IsNonCircular(m)) return m.TIPAREAREAD;
-  if (m.PILETYPE == PileType::SteelPipe || m.PILETYPE == PileType::PrecastConcrete)
-    return k * (m.ODREAD * m.ODREAD - m.ID * m.ID);
-  return k * m.ODREAD * m.ODREAD;
+  if (IsNonCircular(m)) return PileLineValue(deck, "TIPAREA");
+  const double od = PileLineValue(deck, "OD");
+  if (m.PILETYPE == PileType::SteelPipe || m.PILETYPE == PileType::PrecastConcrete) return k * (od * od - m.ID * m.ID);
+  return k * od * od;
 }
 
-void PreparePile(AnalysisModel& m) {
+void PreparePile(const InputDeck& deck, AnalysisModel& m) {
   if (m.UNITS == kSiUnits) m.MODUNIT.Set("KPA");
   if (IsEnglish(m)) m.MODUNIT.Set("PSI");
-  if (m.AREAOPT == 0) m.XAREA = SectionArea(m);
+  if (m.AREAOPT == 0) m.XAREA = SectionArea(deck, m);
   m.TL = m.TL - m.PSL;
-  m.BATTERREAD = m.BATTER;
   m.BATTER = m.BATTER * kBatterRadiansPerDegree;
-  // The grid transfer takes the user unit values as read.
-  for (int j = 1; j <= m.NLAYER; ++j) {
-    m.SOIL(j, kLUFRIC) = m.LUFRICRAW(j);
-    m.SOIL(j, kLUBEAR) = m.LUBEARRAW(j);
-  }
 }
 
 }  // namespace
 
-Preparation PrepareAnalysis(AnalysisModel& m) {
+Preparation Prepare(const InputDeck& deck, const ConeProfile& profile, AnalysisModel& m) {
+  FillModel(deck, m);
+  FillProfile(profile, m);
+
   Preparation p;
   if (m.TENSION == kTensionLoading) m.TAPER = 0.0;
 
@@ -51,9 +50,8 @@ Preparation PrepareAnalysis(AnalysisModel& m) {
     p.stop = p.extent.stop;
     return p;
   }
-  PreparePile(m);
+  PreparePile(deck, m);
 
-  for (int j = 1; j <= m.NLAYER; ++j) m.LDEPTHREAD(j) = m.LDEPTH(j);
   MergeSoilDepths(m);
   p.stop = CheckSoilRows(m);
   if (!p.stop) p.stop = CheckSegmentCount(m);
@@ -61,10 +59,10 @@ Preparation PrepareAnalysis(AnalysisModel& m) {
   m.NSUB = SegmentCount(m);
   m.DZV = m.DZ * std::cos(m.BATTER);
 
-  for (auto check : {CheckRowCount, CheckTaper, CheckTipArea, CheckLambdaStiffness}) {
-    p.stop = check(m);
-    if (p.stop) return p;
-  }
+  p.stop = CheckRowCount(m);
+  if (!p.stop) p.stop = CheckTaper(m);
+  if (!p.stop) p.stop = CheckTipArea(m, PileLineValue(deck, "TIPAREA"));
+  if (!p.stop) p.stop = CheckLambdaStiffness(m);
   return p;
 }
 

@@ -65,21 +65,17 @@ void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   OpenReport(ctx, files, env, LocalNow(env));
   OpenDataFiles(ctx, files, env);
 
-  {
-    std::vector<InputWarning> warnings;
-    FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
-    const InputDeck deck = ReadDeck(input, &warnings);
-    FreeFormatReader profile(ProfileName(files.profileLabel, env), std::move(files.profileContent));
-    const ConeProfile cone = ReadProfileDeck(profile, deck.UNITS, &warnings);
-    FillModel(deck, m);
-    FillProfile(cone, m);
-    WriteWarnings(ctx, warnings, env);
-  }
+  std::vector<InputWarning> warnings;
+  FreeFormatReader input(InputName(files.inputLabel, env), std::move(files.inputContent));
+  const InputDeck deck = ReadDeck(input, &warnings);
+  FreeFormatReader profileInput(ProfileName(files.profileLabel, env), std::move(files.profileContent));
+  const ConeProfile profile = ReadProfileDeck(profileInput, deck.UNITS, &warnings);
+  WriteWarnings(ctx, warnings, env);
 
-  const Preparation prepared = PrepareAnalysis(m);
+  const Preparation prepared = Prepare(deck, profile, m);
   WriteSoilExtent(ctx, prepared.extent);
   if (prepared.StopsBeforeEcho()) return;
-  WriteInputEcho(ctx.report, m);
+  WriteInputEcho(ctx.report, deck, m);
   WriteComputationResultHead(ctx.report);
   if (prepared.stop) {
     WriteStop(ctx, *prepared.stop);
@@ -129,7 +125,9 @@ int RunAnalysis(const RunEnvironment& env) {
     try {
       RunSequence(ctx, files, env);
     } catch (const InputError& e) {
-      ReportFailure(ctx, StopKind::ReadError, e.what());
+      // The message stays whole; the stop also names the file, the line and
+      // the item where the reader found them.
+      WriteStop(ctx, RunStop{StopKind::ReadError, e.file, e.line, e.name, e.what(), 0.0});
     } catch (const OutputError& e) {
       ReportFailure(ctx, StopKind::OutputError, e.what());
     } catch (const std::exception& e) {

@@ -63,20 +63,21 @@ std::optional<RunStop> CheckTaper(const AnalysisModel& m) {
                   "; please reduce TAPER or increase ST");
 }
 
-std::optional<RunStop> CheckTipArea(const AnalysisModel& m) {
-  const double area = m.TIPAREAREAD;  // in2 or m2
+std::optional<RunStop> CheckTipArea(const AnalysisModel& m, double tipAreaAsWritten) {
+  const double area = tipAreaAsWritten;  // in2 or m2
   if (!(area > 0.0)) return std::nullopt;
   const bool english = IsEnglish(m);
   const double toArea = english ? 1.0 : 1e-6;  // in2 or mm2 to the tip area's unit
+  // Without a perimeter OD is the outside diameter as written.
   const bool perimeter = m.PERIMETER > 0.0;
   // A little room above the exact bound for rounded inputs.
-  const double largest = perimeter ? 1.01 * m.PERIMETER * m.PERIMETER * toArea / (4.0 * std::numbers::pi)
-                                   : 2.0 * m.ODREAD * m.ODREAD * toArea;
+  const double largest =
+      perimeter ? 1.01 * m.PERIMETER * m.PERIMETER * toArea / (4.0 * std::numbers::pi) : 2.0 * m.OD * m.OD * toArea;
   if (area <= largest) return std::nullopt;
   const std::string areaUnit = english ? " in2" : " m2";
   const std::string unit = english ? " in" : " mm";
   const std::string side = perimeter ? "the area within the perimeter PERIMETER of " + Fixed(m.PERIMETER) + unit
-                                     : "twice the square on the outside diameter OD of " + Fixed(m.ODREAD) + unit;
+                                     : "twice the square on the outside diameter OD of " + Fixed(m.OD) + unit;
   return Stop(m, m.LINES.pile, "TIPAREA",
               "the tip area TIPAREA of " + Fixed(area) + areaUnit + " is larger than " + side + " (" + Fixed(largest) +
                   areaUnit + "); the tip cannot be larger than the pile's section");

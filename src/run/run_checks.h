@@ -22,10 +22,11 @@ std::optional<RunStop> CheckRowCount(const AnalysisModel& m);
 // TL is refused. Expects TL as the embedded length.
 std::optional<RunStop> CheckTaper(const AnalysisModel& m);
 
-// The tip area TIPAREA fits the pile's section: at most the area a perimeter
-// PERIMETER can enclose (a circle of that perimeter), else at most twice the
-// square on the outside diameter OD (room for H-piles wider than deep).
-std::optional<RunStop> CheckTipArea(const AnalysisModel& m);
+// The tip area TIPAREA as written (in2 or m2) fits the pile's section: at
+// most the area a perimeter PERIMETER can enclose (a circle of that
+// perimeter), else at most twice the square on the outside diameter OD (room
+// for H-piles wider than deep).
+std::optional<RunStop> CheckTipArea(const AnalysisModel& m, double tipAreaAsWritten);
 
 // Before a method's capacity table is written: every printed row's skin
 // friction, end bearing, ultimate capacity and unit friction fits its column

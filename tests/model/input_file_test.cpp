@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "core/internal_error.h"
-#include "model/profile_file.h"
+#include "model/input_deck.h"
+#include "model/pile_line.h"
 #include "support/input_deck.h"
 #include "support/text.h"
 
 namespace velko {
 namespace {
 
-using test::InputDeck;
+using InputText = test::InputDeck;
 
 // Open-ended 24 in pipe, 80 ft long with 5 ft stick-up, API RP-2A, over sand rows of 120
 // and 110 pcf, then submerged clay rows of 62 and 58 pcf down to 90 ft.
-InputDeck SandOverClay() {
-  InputDeck d;
+InputText SandOverClay() {
+  InputText d;
   d.title = "Open-ended pipe pile in sand over clay, a title longer than seventy-two characters";
   d.designer = "A. Designer";
   d.job = "JOB-17";
@@ -49,17 +50,16 @@ std::string FirstLines(const std::string& text, std::size_t count) {
 std::unique_ptr<AnalysisModel> Read(const std::string& content) {
   auto m = std::make_unique<AnalysisModel>();
   FreeFormatReader in("input.dat", content);
-  ReadInputFile(*m, in);
+  FillModel(ReadDeck(in), *m);
   EXPECT_TRUE(in.AtEnd()) << "the reader stopped at line " << in.LineNumber();
   return m;
 }
 
 std::string ReadError(const std::string& content) {
-  auto m = std::make_unique<AnalysisModel>();
   std::string message = "no error";
   try {
     FreeFormatReader in("input.dat", content);
-    ReadInputFile(*m, in);
+    ReadDeck(in);
   } catch (const InputError& e) {
     message = e.what();
   }
@@ -76,16 +76,12 @@ TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
   EXPECT_EQ(m->NLAYER, 4);
   EXPECT_EQ(m->CLOSEDEND, 0);
 
-  // Pile line with 7 numbers; tip area in ft2, read value kept.
-  EXPECT_EQ(m->NCOLUMNS, 7);
+  // Pile line with 7 numbers; tip area in ft2.
   EXPECT_DOUBLE_EQ(m->TIPAREA, 452.39 / 144.0);
-  EXPECT_DOUBLE_EQ(m->TIPAREAREAD, 452.39);
   EXPECT_DOUBLE_EQ(m->OD, 24.0);
-  EXPECT_DOUBLE_EQ(m->ODREAD, 24.0);
   EXPECT_DOUBLE_EQ(m->ID, 22.0);
   EXPECT_DOUBLE_EQ(m->EMOD, 29000000.0);
   EXPECT_DOUBLE_EQ(m->TL, 80.0);
-  EXPECT_DOUBLE_EQ(m->TLTOTAL, 80.0);
   EXPECT_DOUBLE_EQ(m->PSL, 5.0);
   EXPECT_EQ(m->ELEVOUT, 0);
   EXPECT_DOUBLE_EQ(m->GROUNDELEV, 0.0);
@@ -106,18 +102,15 @@ TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
   EXPECT_DOUBLE_EQ(m->TENSIONFACTOR, 1.0);
 
   // Sand row 1: blow count moves from LSUR to LNYSR, stresses psf to ksf,
-  // defaults from OD, raw copies as read.
+  // defaults from OD; the user unit values stay as written.
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLSUR), 0.0);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLNYSR), 12.0);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLFMAX), 2.0);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLQMAX), 200.0);
-  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUFRIC), 0.5);
-  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUBEAR), 40.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUFRIC), 500.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLUBEAR), 40000.0);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLQC), 150000.0);
-  EXPECT_DOUBLE_EQ(m->LUFRICRAW(1), 500.0);
-  EXPECT_DOUBLE_EQ(m->LUBEARRAW(1), 40000.0);
-  EXPECT_DOUBLE_EQ(m->LQCRAW(1), 150000.0);
-  EXPECT_DOUBLE_EQ(m->LPIRAW(1), 7.0);
+  EXPECT_DOUBLE_EQ(m->SOIL(1, kLPI), 7.0);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLLRFDF), 0.9);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLLRFDB), 0.8);
   EXPECT_DOUBLE_EQ(m->SOIL(1, kLZC), 1.2);      // 0.05 OD
@@ -148,7 +141,7 @@ TEST(ReadInputFile, EnglishFileWithDefaultsConversionsAndWaterTable) {
 }
 
 TEST(ReadInputFile, SiFileWithPerimeterAndOffshoreGroup) {
-  InputDeck t = SandOverClay();
+  InputText t = SandOverClay();
   t.units = "2 2 2 1";
   t.pile = "1800 0.2025 450 100 3.0E7 18 0.5";
   t.options = "0 0.5 3 0 4 1 0";
@@ -163,7 +156,6 @@ TEST(ReadInputFile, SiFileWithPerimeterAndOffshoreGroup) {
   EXPECT_DOUBLE_EQ(m->PERIMETER, 1800.0);
   EXPECT_DOUBLE_EQ(m->OD, od);
   EXPECT_DOUBLE_EQ(m->ID, 0.0);
-  EXPECT_DOUBLE_EQ(m->ODREAD, 450.0);
   EXPECT_DOUBLE_EQ(m->ENDID, 0.0);  // from ID after the perimeter override
   EXPECT_DOUBLE_EQ(m->TIPAREA, 0.2025);
   EXPECT_DOUBLE_EQ(m->EMOD, 3.0e7);
@@ -198,7 +190,7 @@ TEST(ReadInputFile, WaterTableAndOffshoreCountDependOnUnitsAndSwitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
-    InputDeck t = SandOverClay();
+    InputText t = SandOverClay();
     t.units = c.units;
     t.options = c.options;
     t.methods = "0 0 0 1 0 1 1 0 1 1 0";
@@ -233,7 +225,7 @@ TEST(ReadInputFile, PileDimensionLineOptionalPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
-    InputDeck t = SandOverClay();
+    InputText t = SandOverClay();
     t.pile = std::string("0 452.39 24 22 29000000 80 5") + c.tail;
     const auto m = Read(t.Text());
     EXPECT_EQ(m->ELEVOUT, c.elevout);
@@ -244,34 +236,49 @@ TEST(ReadInputFile, PileDimensionLineOptionalPositions) {
 }
 
 TEST(ReadInputFile, PerimeterOverridesDiametersAndEndSectionIsKept) {
-  InputDeck t = SandOverClay();
+  InputText t = SandOverClay();
   t.pile = "48 0 24 22 29000000 80 5";
   t.endSection = "5 20 10 2.5";
   const auto m = Read(t.Text());
   EXPECT_DOUBLE_EQ(m->OD, 48.0 / 3.1416);
   EXPECT_DOUBLE_EQ(m->ID, 0.0);
-  EXPECT_DOUBLE_EQ(m->ODREAD, 24.0);
   EXPECT_DOUBLE_EQ(m->ENDLEN, 5.0);
   EXPECT_DOUBLE_EQ(m->ENDID, 20.0);
   EXPECT_DOUBLE_EQ(m->ST, 10.0);
   EXPECT_DOUBLE_EQ(m->BATTER, 2.5);
 }
 
-TEST(ParseColumns, CountsNumbersUpToFiftyInTheFirstThousandCharacters) {
-  auto m = std::make_unique<AnalysisModel>();
-  std::string bad;
-  EXPECT_EQ(ParseColumns("1, 2 3*4", *m, &bad), 5);
-  EXPECT_DOUBLE_EQ(m->COLUMNS(5), 4.0);
-  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 5, -1.0), 4.0);
-  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 6, -1.0), -1.0);
-  EXPECT_EQ(ParseColumns("60*1", *m, &bad), 50);
-  EXPECT_EQ(ParseColumns(std::string(995, ' ') + "1 2 3 4", *m, &bad), 3);  // "4" lies beyond 1000
-  EXPECT_EQ(ParseColumns("", *m, &bad), 0);
-  EXPECT_DOUBLE_EQ(ColumnOrDefault(*m, 1, 7.0), 7.0);
+// The deck keeps the numbers of the pile-dimension line as written: at most
+// fifty, from its first thousand characters; a named position beyond the
+// line reads as 0.
+TEST(ReadDeck, PileLineKeepsItsNumbersAsWritten) {
+  const std::string base = "48 452.39 24 22 29000000 80 5";
+  struct Case {
+    std::string pile;
+    std::size_t count;
+    double groundelev;
+  };
+  const Case cases[] = {
+      {base, 7, 0.0},
+      {base + " 1 105.5 60*0", 50, 105.5},
+      {base + std::string(995 - base.size(), ' ') + "1 2 3 4", 10, 2.0},  // "4" lies beyond 1000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pile.substr(0, 60));
+    InputText t = SandOverClay();
+    t.pile = c.pile;
+    FreeFormatReader in("input.dat", t.Text());
+    const velko::InputDeck deck = ReadDeck(in);
+    EXPECT_EQ(deck.COLUMNS.size(), c.count);
+    EXPECT_DOUBLE_EQ(PileLineValue(deck, "PERIMETER"), 48.0);
+    EXPECT_DOUBLE_EQ(PileLineValue(deck, "OD"), 24.0);  // as written, beside a perimeter
+    EXPECT_DOUBLE_EQ(PileLineValue(deck, "TL"), 80.0);
+    EXPECT_DOUBLE_EQ(PileLineValue(deck, "GROUNDELEV"), c.groundelev);
+  }
 }
 
 TEST(ReadInputFile, AllOptionalTablesAreRead) {
-  InputDeck t = SandOverClay();
+  InputText t = SandOverClay();
   t.options = "0 1 1 1.5 4 0 0";
   t.tzCurves = "1\n2\n12.5\n40";  // verification t-z depths
   t.tension = "1 0.7";
@@ -304,7 +311,7 @@ TEST(ReadInputFile, AllOptionalTablesAreRead) {
 }
 
 TEST(ReadInputFile, SingleTzFactorHasNoRow) {
-  InputDeck t = SandOverClay();
+  InputText t = SandOverClay();
   t.tzFactors = "1\n1";
   t.tipMoves = "1\n2\n0.1\n0.2";
   const auto m = Read(t.Text());
@@ -323,78 +330,78 @@ TEST(ReadInputFile, FailuresNameTheLineAndTheItem) {
     const char* message;
   };
   auto with = [](auto change) {
-    InputDeck t = SandOverClay();
+    InputText t = SandOverClay();
     change(t);
     return t.Text();
   };
   // Ends inside the second group of soil row 3 (line 15), after LFMAX and
   // LQMAX.
-  const std::string cut = FirstLines(with([](InputDeck& t) { t.soil[2].properties = "0 0"; }), 15);
+  const std::string cut = FirstLines(with([](InputText& t) { t.soil[2].properties = "0 0"; }), 15);
   const Case cases[] = {
       {"empty file", "", "input.dat, line 1: end of file while reading TITLE (the file is empty)"},
-      {"layer count too large", with([](InputDeck& t) { t.units = "1 5 81 0"; }),
+      {"layer count too large", with([](InputText& t) { t.units = "1 5 81 0"; }),
        "input.dat, line 4: NLAYER (the number of soil rows) must be between 0 and 80, found 81"},
-      {"negative layer count", with([](InputDeck& t) { t.units = "1 5 -1 0"; }),
+      {"negative layer count", with([](InputText& t) { t.units = "1 5 -1 0"; }),
        "input.dat, line 4: NLAYER (the number of soil rows) must be between 0 and 80, found -1"},
-      {"real layer count", with([](InputDeck& t) { t.units = "1 5 3.5 0"; }),
+      {"real layer count", with([](InputText& t) { t.units = "1 5 3.5 0"; }),
        "input.dat, line 4: expected NLAYER (the number of soil rows), an integer, found \"3.5\""},
-      {"no soil rows", with([](InputDeck& t) { t.units = "1 5 0 0"; }),
+      {"no soil rows", with([](InputText& t) { t.units = "1 5 0 0"; }),
        "input.dat, line 4: NLAYER must be at least 1: the input holds no soil rows"},
-      {"zero printing increment", with([](InputDeck& t) { t.units = "1 0 4 0"; }),
+      {"zero printing increment", with([](InputText& t) { t.units = "1 0 4 0"; }),
        "input.dat, line 4: NPRINT (printing increment) must be at least 1, found 0"},
-      {"zero diameter", with([](InputDeck& t) { t.pile = "0 452.39 0 0 29000000 80 5"; }),
+      {"zero diameter", with([](InputText& t) { t.pile = "0 452.39 0 0 29000000 80 5"; }),
        "input.dat, line 5: the outside diameter OD (or the perimeter) must be greater than zero"},
-      {"short pile line", with([](InputDeck& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
+      {"short pile line", with([](InputText& t) { t.pile = "0 452.39 24 22 29000000 80"; }),
        "input.dat, line 5: the pile-dimension line holds 6 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
        "ID, EMOD, TL, PSL)"},
-      {"empty pile line", with([](InputDeck& t) { t.pile = ""; }),
+      {"empty pile line", with([](InputText& t) { t.pile = ""; }),
        "input.dat, line 5: the pile-dimension line holds 0 numbers; expected at least 7 (PERIMETER, TIPAREA, OD, "
        "ID, EMOD, TL, PSL)"},
-      {"word on the pile line", with([](InputDeck& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
+      {"word on the pile line", with([](InputText& t) { t.pile = "0 452.39 24in 22 29000000 80 5"; }),
        "input.dat, line 5: expected a number on the pile-dimension line (PERIMETER, TIPAREA, OD, ID, EMOD, TL, "
        "PSL, ...), found \"24in\""},
-      {"huge modulus", with([](InputDeck& t) { t.pile = "0 452.39 24 22 1e308 80 5"; }),
+      {"huge modulus", with([](InputText& t) { t.pile = "0 452.39 24 22 1e308 80 5"; }),
        "input.dat, line 5: EMOD (the modulus of elasticity) of the pile-dimension line is \"1e+308\": a number of "
        "magnitude above 1E+15 is "
        "refused (no quantity of an analysis comes near it, and the computation would overflow)"},
       {"huge LRFD factor",
-       with([](InputDeck& t) { t.soil[0].properties = "0 0 0 12 0 0 0 0 0 -2e15 1.0 0 0 0 0 1 1 1 1 1 1"; }),
+       with([](InputText& t) { t.soil[0].properties = "0 0 0 12 0 0 0 0 0 -2e15 1.0 0 0 0 0 1 1 1 1 1 1"; }),
        "input.dat, line 11: LLRFDF (the LRFD factor on unit friction of soil row 1) is \"-2e15\": a number of "
        "magnitude above 1E+15 is refused (no quantity of an analysis comes near it, and the computation would "
        "overflow)"},
-      {"zero DZ", with([](InputDeck& t) { t.options = "0 0 1 0 4 0 0"; }),
+      {"zero DZ", with([](InputText& t) { t.options = "0 0 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found 0"},
-      {"negative DZ", with([](InputDeck& t) { t.options = "0 -0.5 1 0 4 0 0"; }),
+      {"negative DZ", with([](InputText& t) { t.options = "0 -0.5 1 0 4 0 0"; }),
        "input.dat, line 7: DZ must be greater than zero, found -0.5"},
-      {"real method flag", with([](InputDeck& t) { t.methods = "0 0 0 1 0 0 0 0 0 0 1."; }),
+      {"real method flag", with([](InputText& t) { t.methods = "0 0 0 1 0 0 0 0 0 0 1."; }),
        "input.dat, line 8: expected METHOD(11) (the Alm and Hamre selection flag), an integer, found \"1.\""},
-      {"word in a soil row", with([](InputDeck& t) { t.soil[1].layer = "10 1 0.8 110 phi 0"; }),
+      {"word in a soil row", with([](InputText& t) { t.soil[1].layer = "10 1 0.8 110 phi 0"; }),
        "input.dat, line 12: expected LPHI (the friction angle of soil row 2), a number, found \"phi\""},
-      {"soil type 4", with([](InputDeck& t) { t.soil[1].layer = "10 4 0.8 110 32 0"; }),
+      {"soil type 4", with([](InputText& t) { t.soil[1].layer = "10 4 0.8 110 32 0"; }),
        "input.dat, line 12: LTYPE (the soil type of soil row 2) is 4: it must be 1, 2 or 3"},
-      {"soil type 1.5", with([](InputDeck& t) { t.soil[0].layer = "0 1.5 0.8 110 32 0"; }),
+      {"soil type 1.5", with([](InputText& t) { t.soil[0].layer = "0 1.5 0.8 110 32 0"; }),
        "input.dat, line 10: LTYPE (the soil type of soil row 1) is 1.5: it must be 1, 2 or 3"},
       {"real default flag",
-       with([](InputDeck& t) { t.soil[3].properties = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
+       with([](InputText& t) { t.soil[3].properties = "0 0 2500 1200 1.2 20 0 0 0 1 1 2 0 0 0 2  1.0 1 1 1 1"; }),
        "input.dat, line 17: expected LZPEAKDEF (the Z PEAK default option of soil row 4), an integer, found "
        "\"1.0\""},
       {"end of file in a soil row", cut,
        "input.dat, line 16: end of file while reading LSU (the undrained shear strength of soil row 3) (this group "
        "began on line 15: an item may be missing there)"},
-      {"too many verification depths", with([](InputDeck& t) { t.tzCurves = "1\n101"; }),
+      {"too many verification depths", with([](InputText& t) { t.tzCurves = "1\n101"; }),
        "input.dat, line 19: NTZCURVE (the number of verification depths) is 101: it must be at least 0 and at most "
        "100"},
-      {"too many areas", with([](InputDeck& t) { t.areas = "101 0"; }),
+      {"too many areas", with([](InputText& t) { t.areas = "101 0"; }),
        "input.dat, line 21: NAREA (the number of area table rows) is 101: it must be at least 0 and at most 100"},
-      {"too many t-z factors", with([](InputDeck& t) { t.tzFactors = "1\n101"; }),
+      {"too many t-z factors", with([](InputText& t) { t.tzFactors = "1\n101"; }),
        "input.dat, line 24: NTZ (the number of t-z factor rows) is 101: it must be at least 0 and at most 100"},
-      {"too many tip movements", with([](InputDeck& t) { t.tipMoves = "1\n24"; }),
+      {"too many tip movements", with([](InputText& t) { t.tipMoves = "1\n24"; }),
        "input.dat, line 25: NTIPMOVE (the number of assumed tip movements) is 24: it must be at least 0 and at most "
        "23"},
-      {"negative tip movement", with([](InputDeck& t) { t.tipMoves = "1\n2\n0.1\n-0.2"; }),
+      {"negative tip movement", with([](InputText& t) { t.tipMoves = "1\n2\n0.1\n-0.2"; }),
        "input.dat, line 27: TIPMOVE(2) (the assumed tip movement 2) is -0.2 in: it must be at least 0 in and at "
        "most 120 in"},
-      {"missing q-w factors", with([](InputDeck& t) { t.qwFactors = "1\n1.2"; }),
+      {"missing q-w factors", with([](InputText& t) { t.qwFactors = "1\n1.2"; }),
        "input.dat, line 27: end of file while reading WFACTOR (the W-FACTOR) (this group began on line 26: an item "
        "may be missing there)"},
   };
@@ -417,8 +424,8 @@ TEST(ExampleFiles, ReadWithoutErrorToTheirEnd) {
     auto m = std::make_unique<AnalysisModel>();
     FreeFormatReader in(std::string(name) + ".dat", data);
     FreeFormatReader pin(std::string(name) + ".cpt", profile);
-    ASSERT_NO_THROW(ReadInputFile(*m, in));
-    ASSERT_NO_THROW(ReadProfileFile(*m, pin));
+    ASSERT_NO_THROW(FillModel(ReadDeck(in), *m));
+    ASSERT_NO_THROW(FillProfile(ReadProfileDeck(pin), *m));
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(pin.AtEnd());
     const double twoDiameters = m->UNITS == 1 ? m->OD / 6.0 : m->OD * 0.002;

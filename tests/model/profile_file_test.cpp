@@ -1,4 +1,5 @@
-#include "model/profile_file.h"
+#include "model/input_deck.h"
+#include "model/input_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 TEST(ReadProfileFile, EmptyProfileReadsNoFurtherLine) {
   auto m = std::make_unique<AnalysisModel>();
   FreeFormatReader in("p.cpt", "0 0\nnot read\n");
-  ReadProfileFile(*m, in);
+  FillProfile(ReadProfileDeck(in), *m);
   EXPECT_EQ(m->NCPT, 0);
   EXPECT_EQ(in.LineNumber(), 1);
 }
@@ -21,7 +22,7 @@ TEST(ReadProfileFile, EmptyProfileReadsNoFurtherLine) {
 TEST(ReadProfileFile, LeadingIntegerHasNoEffectAndRowsAreRead) {
   auto m = std::make_unique<AnalysisModel>();
   FreeFormatReader in("p.cpt", "1 3\n0.0 1200\n1.5, 2500 extra\n3.0\n4100\n");
-  ReadProfileFile(*m, in);
+  FillProfile(ReadProfileDeck(in), *m);
   ASSERT_EQ(m->NCPT, 3);
   EXPECT_DOUBLE_EQ(m->CPTZ(1), 0.0);
   EXPECT_DOUBLE_EQ(m->CPTQC(1), 1200.0);
@@ -35,7 +36,7 @@ TEST(ReadProfileFile, LeadingIntegerHasNoEffectAndRowsAreRead) {
 TEST(ReadProfileFile, EqualDepthsMakeAStep) {
   auto m = std::make_unique<AnalysisModel>();
   FreeFormatReader in("p.cpt", "0 3\n0 100\n1 200\n1 900\n");
-  ReadProfileFile(*m, in);
+  FillProfile(ReadProfileDeck(in), *m);
   EXPECT_EQ(m->NCPT, 3);
 }
 
@@ -62,7 +63,7 @@ TEST(ReadProfileFile, FailuresNameTheLineAndTheItem) {
     auto m = std::make_unique<AnalysisModel>();
     FreeFormatReader in("p.cpt", c.content);
     try {
-      ReadProfileFile(*m, in);
+      FillProfile(ReadProfileDeck(in), *m);
       ADD_FAILURE() << "no error";
     } catch (const InputError& e) {
       EXPECT_STREQ(e.what(), c.message);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/free_format.h"
-#include "model/input_file.h"
+#include "model/input_deck.h"
 #include "run/prepare.h"
 #include "support/captured_run.h"
 #include "support/input_deck.h"
@@ -47,9 +47,9 @@ struct Echo {
 // Reads the input data text into a fresh model and writes the echo.
 void EchoOf(const std::string& inputData, Echo& echo) {
   FreeFormatReader in("pile.dat", inputData);
-  ReadInputFile(echo.run.m, in);
-  PrepareAnalysis(echo.run.m);
-  WriteInputEcho(echo.run.report, echo.run.m);
+  const velko::InputDeck deck = ReadDeck(in);
+  Prepare(deck, ConeProfile{}, echo.run.m);
+  WriteInputEcho(echo.run.report, deck, echo.run.m);
   echo.lines = Lines(echo.run.reportText.str());
 }
 

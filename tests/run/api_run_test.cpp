@@ -3,6 +3,8 @@
 // side by side with others in threads.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -197,9 +199,11 @@ TEST(RunApi, MissingFilesStopTheRunAndAnEmptyProfileIsNoProfile) {
   EXPECT_EQ(ResultsToJson(noProfile), ResultsToJson(withProfile));
 }
 
-// Why a run stopped comes back as structured data: the cause, the file, the
-// line and the item, and the line the console ends with; the console lines
-// after the banner start at firstRunMessage.
+// Why a run stopped comes back as structured data, in the result and in its
+// JSON document: the cause, the file, the line and the item (a read error
+// names the item as the format does, without its row), and the line the
+// console ends with; the console lines after the banner start at
+// firstRunMessage.
 TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
   const std::string deck = ReadText(kExamples / "english_pipe_sand_over_clay.dat");
   const auto edited = [&deck](const std::string& from, const std::string& to) {
@@ -207,27 +211,41 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  const std::string profile = "0 0\n";
   const struct {
     const char* what;
     std::string input;
+    std::string profile;
     StopCause cause;
+    const char* file;
     int line;
     const char* item;
   } cases[] = {
-      {"completed", deck, StopCause::None, 0, ""},
-      {"soil profile too shallow", edited("90 0\n", "50 0\n"), StopCause::Check, 9, "SOILDEPTH"},
-      {"too many segments", edited("0 1 1 0 4 0 0", "0 0.1 1 0 4 0 0"), StopCause::Check, 9, "SOILDEPTH"},
-      {"stick-up above the pile length", edited("29000000 80 0", "29000000 80 81"), StopCause::InputFile, 0, ""},
-      {"not a number", edited("0 1 0.8 115 32 0", "0 1 0.8 115 3O 0"), StopCause::InputFile, 0, ""},
+      {"completed", deck, profile, StopCause::None, "", 0, ""},
+      {"soil profile too shallow", edited("90 0\n", "50 0\n"), profile, StopCause::Check, "pile.dat", 9, "SOILDEPTH"},
+      {"too many segments", edited("0 1 1 0 4 0 0", "0 0.1 1 0 4 0 0"), profile, StopCause::Check, "pile.dat", 9,
+       "SOILDEPTH"},
+      {"stick-up above the pile length", edited("29000000 80 0", "29000000 80 81"), profile, StopCause::InputFile,
+       "pile.dat", 5, "TL"},
+      {"not a number", edited("0 1 0.8 115 32 0", "0 1 0.8 115 3O 0"), profile, StopCause::InputFile, "pile.dat", 10,
+       "LPHI"},
+      {"soil type out of range", edited("30 1 0.8 115 34 0", "30 4 0.8 115 34 0"), profile, StopCause::InputFile,
+       "pile.dat", 12, "LTYPE"},
+      {"real default flag of soil row 4",
+       edited("1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1 1", "1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1.0 1"), profile,
+       StopCause::InputFile, "pile.dat", 17, "LZPEAKDEF"},
+      {"profile ends early", deck, "0 2\n0 100\n", StopCause::InputFile, "pile.cpt", 3, "CPTZ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RunDir dir;
     RunRequest r = ExampleRequest(dir, "english_pipe_sand_over_clay");
     dir.Write("pile.dat", c.input);
+    dir.Write("pile.cpt", c.profile);
     const RunResult result = velko::Run(r);
     EXPECT_EQ(result.status, c.cause == StopCause::None ? kRunCompleted : kRunStopped);
     EXPECT_EQ(result.stop.cause, c.cause);
+    EXPECT_EQ(result.stop.file, c.file);
     EXPECT_EQ(result.stop.line, c.line);
     EXPECT_EQ(result.stop.item, c.item);
     // The banner's closing rule is among the last three lines before the run's own.
@@ -235,12 +253,11 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
     const auto rule = [&result](std::size_t i) { return result.messages[i].find("=====") != std::string::npos; };
     EXPECT_TRUE(rule(result.firstRunMessage - 1) || rule(result.firstRunMessage - 2) ||
                 rule(result.firstRunMessage - 3));
+    const nlohmann::json doc = nlohmann::json::parse(ResultsToJson(result));
     if (c.cause == StopCause::None) {
       EXPECT_EQ(result.stop.text, "");
+      EXPECT_FALSE(doc.contains("stop"));
       continue;
-    }
-    if (c.cause == StopCause::Check) {
-      EXPECT_EQ(result.stop.file, "pile.dat");
     }
     EXPECT_NE(result.stop.text.find(result.stop.message), std::string::npos);
     // The console ends with the stop's line.
@@ -248,6 +265,14 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
                              [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; });
     ASSERT_NE(last, result.messages.rend());
     EXPECT_EQ(last->substr(last->find_first_not_of(' ')), result.stop.text);
+    ASSERT_TRUE(doc.contains("stop"));
+    const nlohmann::json& stop = doc["stop"];
+    EXPECT_EQ(stop["cause"], c.cause == StopCause::Check ? "check" : "inputFile");
+    EXPECT_EQ(stop["file"], c.file);
+    EXPECT_EQ(stop["line"], c.line);
+    EXPECT_EQ(stop["item"], c.item);
+    EXPECT_EQ(stop["message"], result.stop.message);
+    EXPECT_EQ(stop["text"], result.stop.text);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/free_format.h"
-#include "model/input_file.h"
+#include "model/input_deck.h"
 #include "run/prepare.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
@@ -78,12 +78,9 @@ std::unique_ptr<AnalysisModel> PreparedCriticalDepthDeck() {
       {"0 1 0.8 115 32 0", sand}, {"20 2 0.8 70 0 0", clay}, {"40 1 0.8 120 36 0", sand}, {"70 1 0.8 120 36 0", sand}};
   deck.critical = "1 25";
   auto m = std::make_unique<AnalysisModel>();
-  m->TENSIONFACTOR = 1.0;
-  m->WATERDEPTH = kNoWaterTable;
   m->INPUTFILE.Set("pile.dat");
   FreeFormatReader in("pile.dat", deck.Text());
-  ReadInputFile(*m, in);
-  const Preparation p = PrepareAnalysis(*m);
+  const Preparation p = Prepare(ReadDeck(in), ConeProfile{}, *m);
   EXPECT_FALSE(p.stop.has_value()) << StopDetail(*p.stop);
   return m;
 }

@@ -27,8 +27,8 @@
 
 #include "model/analysis_model.h"
 #include "model/free_format.h"
+#include "model/input_deck.h"
 #include "model/input_file.h"
-#include "model/profile_file.h"
 #include "run/deck_run.h"
 #include "support/input_deck.h"
 #include "support/run_dir.h"
@@ -132,8 +132,8 @@ TEST(FhwaRun, TaperedTimberExampleRuns) {
     auto m = std::make_unique<AnalysisModel>();
     FreeFormatReader in("example.dat", data);
     FreeFormatReader pin("example.cpt", profile);
-    ReadInputFile(*m, in);
-    ReadProfileFile(*m, pin);
+    FillModel(ReadDeck(in), *m);
+    FillProfile(ReadProfileDeck(pin), *m);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(pin.AtEnd());
     EXPECT_EQ(m->PILETYPE, 2);

@@ -1,5 +1,5 @@
-// Prepare: the model changes between reading and the computation happen in
-// one step, the values as read stay beside them for the echo, and a failed
+// Prepare: the copy of the deck and every model change before the computation
+// happen in one step, the values as written stay in the deck, and a failed
 // check comes back as a typed stop instead of being written.
 #include "run/prepare.h"
 
@@ -10,26 +10,31 @@
 #include <string>
 
 #include "model/free_format.h"
-#include "model/input_file.h"
+#include "model/input_deck.h"
 #include "support/input_deck.h"
 
 namespace velko {
 namespace {
 
-std::unique_ptr<AnalysisModel> Read(const test::InputDeck& deck) {
-  auto m = std::make_unique<AnalysisModel>();
-  m->TENSIONFACTOR = 1.0;
-  m->WATERDEPTH = kNoWaterTable;
-  m->INPUTFILE.Set("pile.dat");
-  FreeFormatReader in("pile.dat", deck.Text());
-  ReadInputFile(*m, in);
-  return m;
+struct Prepared {
+  InputDeck deck;
+  std::unique_ptr<AnalysisModel> m = std::make_unique<AnalysisModel>();
+  Preparation p;
+};
+
+std::unique_ptr<Prepared> PrepareText(const test::InputDeck& text) {
+  auto r = std::make_unique<Prepared>();
+  r->m->INPUTFILE.Set("pile.dat");
+  FreeFormatReader in("pile.dat", text.Text());
+  r->deck = ReadDeck(in);
+  r->p = Prepare(r->deck, ConeProfile{}, *r->m);
+  return r;
 }
 
 // English open pipe, 30 ft long with 4 ft above ground, battered 10 degrees,
 // in tension with a taper given; soil rows at 0, 10.2, 10.3 (merged onto
 // 10.2) and 30 ft with user unit values in psf.
-TEST(PrepareAnalysis, ConvertsOnceAndKeepsTheValuesAsRead) {
+TEST(Prepare, CopiesAndConvertsOnce) {
   test::InputDeck deck;
   deck.units = "1 5 4 0";
   deck.pile = "0 0 12 11 29000000 30 4 0 0 0";
@@ -42,21 +47,19 @@ TEST(PrepareAnalysis, ConvertsOnceAndKeepsTheValuesAsRead) {
                {"10.2 1 0.8 120 30 0", props},
                {"10.3 1 0.8 120 30 0", props},
                {"30 1 0.8 120 30 0", props}};
-  auto m = Read(deck);
-  const Preparation p = PrepareAnalysis(*m);
+  const auto r = PrepareText(deck);
+  const Preparation& p = r->p;
+  const AnalysisModel* m = r->m.get();
   ASSERT_FALSE(p.stop.has_value()) << StopDetail(*p.stop);
 
   EXPECT_EQ(m->TAPER, 0.0);  // no taper in tension
   EXPECT_DOUBLE_EQ(m->TL, 26.0);
-  EXPECT_DOUBLE_EQ(m->TLTOTAL, 30.0);
-  EXPECT_DOUBLE_EQ(m->BATTERREAD, 10.0);
   EXPECT_DOUBLE_EQ(m->BATTER, 10.0 * kBatterRadiansPerDegree);
   EXPECT_EQ(m->MODUNIT.View(), "PSI");
   EXPECT_DOUBLE_EQ(m->XAREA, 0.7854 * (12.0 * 12.0 - 11.0 * 11.0));
-  EXPECT_DOUBLE_EQ(m->SOIL(2, kLUFRIC), 600.0);  // the grid takes the values as read
+  EXPECT_DOUBLE_EQ(m->SOIL(2, kLUFRIC), 600.0);  // the grid takes the values as written
   EXPECT_DOUBLE_EQ(m->SOIL(2, kLUBEAR), 60000.0);
   EXPECT_DOUBLE_EQ(m->LDEPTH(3), 10.2);
-  EXPECT_DOUBLE_EQ(m->LDEPTHREAD(3), 10.3);
   EXPECT_EQ(m->NSUB, 60);
   EXPECT_DOUBLE_EQ(m->DZV, 0.5 * std::cos(m->BATTER));
   EXPECT_FALSE(p.StopsBeforeEcho());
@@ -64,7 +67,7 @@ TEST(PrepareAnalysis, ConvertsOnceAndKeepsTheValuesAsRead) {
 
 // Each check stops with its kind, the file, the line and the item; the
 // soil-extent stop is the only one that comes before the echo.
-TEST(PrepareAnalysis, StopsNameTheFileTheLineAndTheItem) {
+TEST(Prepare, StopsNameTheFileTheLineAndTheItem) {
   const struct {
     const char* what;
     void (*edit)(test::InputDeck&);
@@ -96,8 +99,9 @@ TEST(PrepareAnalysis, StopsNameTheFileTheLineAndTheItem) {
     SCOPED_TRACE(c.what);
     test::InputDeck deck;
     c.edit(deck);
-    auto m = Read(deck);
-    const Preparation p = PrepareAnalysis(*m);
+    const auto r = PrepareText(deck);
+    const Preparation& p = r->p;
+    const AnalysisModel* m = r->m.get();
     ASSERT_TRUE(p.stop.has_value());
     EXPECT_EQ(p.stop->kind, c.kind);
     EXPECT_EQ(p.stop->file, "pile.dat");
