@@ -70,7 +70,7 @@ bool ComputeStage(AnalysisModel& m, Stage stage, CapacityResults& results) {
 }
 
 // The clay and silt bottom stresses of the grid raised to 1e-10 where
-// smaller (a zero or negative unit weight leaves them there). The methods
+// smaller (a zero unit weight can leave them at 0). The methods
 // computed after it read them raised where they take the stress as it is:
 // the silt end bearing of FHWA, USACE, Revised Lambda, API RP-2A (N'q times
 // the stress) and NGI, the Revised Lambda mean stresses, and the ICP-05 clay
