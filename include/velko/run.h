@@ -99,6 +99,10 @@ enum class PlugState : int {
   Unplugged = 2,  // the friction of the soil plug governs (the '*' of the report)
 };
 
+// The plug state's name in results (JSON, CSV, Python): "none", "plugged" or
+// "unplugged".
+VELKO_API const char* PlugStateName(PlugState s);
+
 // One pile-length row of a method's capacity table.
 struct CapacityRow {
   int row = 0;                     // 1-based row number; pile length = (row - 1) x DZ
