@@ -157,7 +157,8 @@ void RunComputationPasses(RunContext& ctx) {
   const CapacityResults results = ComputeCapacities(ctx.m);
   WriteCapacityResults({ctx.report, ctx.graphic}, ctx.m, results);
   // A capacity beyond its printed column stops the run as an input error.
-  if (results.stop) throw InputError(StopDetail(*results.stop));
+  if (results.stop)
+    throw InputError(StopDetail(*results.stop), results.stop->file, results.stop->line, results.stop->item);
 }
 
 }  // namespace velko

@@ -60,6 +60,14 @@ TEST(ComputationPasses, TableThatDoesNotFitStopsTheRunBeforeIt) {
   std::vector<std::string> names;
   for (const MethodResult& method : result.methods) names.push_back(method.name);
   EXPECT_EQ(names, (std::vector<std::string>{"FHWA", "USACE", "REVISED LAMBDA", "API RP-2A", "GENERAL"}));
+  // The stop names the pile-dimension line, as the report's line does.
+  EXPECT_EQ(result.stop.cause, StopCause::InputFile);
+  EXPECT_EQ(result.stop.file, "pile.dat");
+  EXPECT_EQ(result.stop.line, 5);
+  EXPECT_EQ(result.stop.item, "TL");
+  EXPECT_EQ(result.stop.text, "INPUT ERROR: pile.dat, line 5: " + stop +
+                                  ", more than its column can show (999999.9 kip); " +
+                                  "no driven pile carries this: check the pile dimensions and the soil rows");
 }
 
 // A 24 in open pipe, 60 ft long, through sand over clay over sand whose
