@@ -13,15 +13,6 @@ namespace {
 
 std::string With(const std::string& name, const std::string& unit) { return name + " [" + unit + "]"; }
 
-const char* PlugStateName(PlugState s) {
-  switch (s) {
-    case PlugState::Plugged: return "plugged";
-    case PlugState::Unplugged: return "unplugged";
-    case PlugState::None: break;
-  }
-  return "none";
-}
-
 Csv CapacityCsv(const RunResult& r) {
   const UnitNames& u = r.units;
   Csv csv{"method",

@@ -99,6 +99,10 @@ enum class PlugState : int {
   Unplugged = 2,  // the friction of the soil plug governs (the '*' of the report)
 };
 
+// The plug state's name in results (JSON, CSV, Python): "none", "plugged" or
+// "unplugged".
+VELKO_API const char* PlugStateName(PlugState s);
+
 // One pile-length row of a method's capacity table.
 struct CapacityRow {
   int row = 0;                     // 1-based row number; pile length = (row - 1) x DZ
@@ -194,8 +198,12 @@ enum class StopCause : int {
 // (`line` 0 when the check names no line); for an input file that breaks its
 // format or holds a refused value, the file, the line and the item the reader
 // stopped at (`item` as the format names it, without its row: "LZPEAKDEF",
-// "TIPMOVE"; empty when no single item is at fault); for a file that cannot
-// be opened or read, an output file and an internal error the reason is in
+// "TIPMOVE"; empty when no single item is at fault). A file that cannot be
+// opened or read is named as given, with line 0. A run-control file name that
+// is missing or too long names "names.dat" (no file for a console answer),
+// its line and the record's item ("INPUTFILE", "OUTPUTFILE", "GRAPHICFILE",
+// "CPTFILE"), or "the run request" and its member ("input", "report",
+// "graphic"). For an output file and an internal error the reason is in
 // `message` alone (it names the file).
 struct StopReason {
   StopCause cause = StopCause::None;

@@ -43,15 +43,6 @@ class Columns {
   std::list<std::variant<std::vector<int>, std::vector<double>, std::vector<bool>, std::vector<std::string>>> values_;
 };
 
-const char* PlugStateName(velko::PlugState s) {
-  switch (s) {
-    case velko::PlugState::Plugged: return "plugged";
-    case velko::PlugState::Unplugged: return "unplugged";
-    case velko::PlugState::None: break;
-  }
-  return "none";
-}
-
 py::dict CapacityColumns(const velko::RunResult& r) {
   Columns c;
   auto& method = c.Add<std::string>("method");
@@ -84,7 +75,7 @@ py::dict CapacityColumns(const velko::RunResult& r) {
       ultimate.push_back(x.ultimateCapacity);
       unitFriction.push_back(x.unitFrictionAtTip);
       plugLength.push_back(x.plugLength);
-      plugState.push_back(PlugStateName(x.plugState));
+      plugState.push_back(velko::PlugStateName(x.plugState));
       printed.push_back(x.printed);
     }
   }

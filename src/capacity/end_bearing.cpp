@@ -32,14 +32,16 @@ void SandBearingNqRule(AnalysisModel& m, int i) {
   for (int k = 1; k <= 2; ++k) m.SEGQB(k, i) = std::min(m.NQ(i) * m.SEGSIGV(k, i), qlim);
 }
 
+void FillDefaultBearingFactors(AnalysisModel& m) {
+  for (int i = 1; i <= m.NSUB; ++i)
+    if (IsGranular(m.STYPE(i)) && std::fabs(m.NQ(i)) < kZeroTolerance) m.NQ(i) = ApiBearingFactor(m.PHI(i) - 5.0);
+}
+
 void EndBearingByMode(AnalysisModel& m) {
   const MethodDescription& method = Describe(m.MODE);
   for (int i = 1; i <= m.NSUB; ++i) {
     if (IsGranular(m.STYPE(i))) {
-      if (std::fabs(m.NQ(i)) < 1e-10) m.NQ(i) = ApiBearingFactor(m.PHI(i) - 5.0);
-      const double nq = m.NQ(i);
       if (method.sandBearing != nullptr) method.sandBearing(m, i);
-      m.NQ(i) = nq;
     } else {
       m.SEGQB(1, i) = 9.0 * m.SU(i);
       m.SEGQB(2, i) = 9.0 * m.SU(i);

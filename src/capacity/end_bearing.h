@@ -6,11 +6,14 @@
 
 namespace velko {
 
-// Sand and silt segments: NQ left at 0 gets the API factor at PHI - 5 (and
-// keeps it); the method's sand branch then fills SEGQB, and NQ is restored to
-// that value afterwards whatever the branch did with it. Methods without a
-// sand branch leave SEGQB of the segment as it was. Clay segments: 9 SU,
-// limited by QMAX unless QMAX is exactly 9999999.
+// The grid's N'q completed before a pass computes: a sand or silt segment
+// whose NQ is 0 (below 1e-10) gets the API factor at PHI - 5.
+void FillDefaultBearingFactors(AnalysisModel& m);
+
+// Sand and silt segments: the method's sand branch fills SEGQB; methods
+// without a sand branch leave SEGQB of the segment as it was. Clay segments:
+// 9 SU, limited by QMAX unless QMAX is exactly 9999999. The grid's N'q is
+// read, never written.
 void EndBearingByMode(AnalysisModel& m);
 
 // Sand rule of the Revised Lambda and API RP-2A methods for segment i: NQ times the effective stress,

@@ -6,6 +6,7 @@
 #include "capacity/api_table.h"
 #include "capacity/method_description.h"
 #include "capacity/segment_cursor.h"
+#include "capacity/side_resistance.h"
 #include "core/single_literal.h"
 
 namespace velko {
@@ -24,17 +25,21 @@ void InnerFriction(AnalysisModel& m) {
     double inc;
     if (IsSand(m.STYPE(i))) {
       const double t = std::tan((m.PHI(i) - 5.0) * kRadiansPerDegree);
-      for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), m.FMAX(i));
+      // API RP-2A's rule limits by its own segment limit, then by the design
+      // table at phi - 5.
+      const bool apiLimited = rule == PlugFriction::ApiLimited;
+      const double fmax = apiLimited ? ApiSegmentFrictionLimit(m, i) : m.FMAX(i);
+      for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), fmax);
       if (own) {
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = m.PLUGFRIC(m.MODE)(k, i);
-      } else if (rule == PlugFriction::ApiLimited) {
+      } else if (apiLimited) {
         const double limit = ApiFrictionLimit(m.PHI(i) - 5.0) * (english ? 1.0 : kKsfToKpa);
         for (int k = 1; k <= 2; ++k) m.FINNER(k, i) = std::min(m.FINNER(k, i), limit);
       }
       inc = (m.FINNER(1, i) + m.FINNER(2, i)) * cSand * m.ENDID * m.SEGTHK(i) * alongPile;
     } else {
-      if (m.SEGSIGV(2, i) < 1e-10) m.SEGSIGV(2, i) = 1e-10;
-      const double psi = std::max(m.SU(i) / m.SEGSIGV(2, i), 1e-10);
+      const double bottom = std::max(m.SEGSIGV(2, i), kZeroTolerance);
+      const double psi = std::max(m.SU(i) / bottom, 1e-10);
       const double f = own ? m.PLUGFRIC(m.MODE)(1, i) : ClayAlpha(psi) * m.SU2(i);
       m.FINNER(1, i) = f;
       m.FINNER(2, i) = f;

@@ -8,6 +8,8 @@
 namespace velko {
 
 // FINNER for every segment and CUMINNER(1 .. 2 NSUB + 1) for every grid point.
+// A clay or silt segment's strength ratio takes its bottom stress as 1e-10 at
+// least; the grid's stresses are left as they are.
 void InnerFriction(AnalysisModel& m);
 
 // An unplugged pile has no inner friction: CUMINNER becomes 0 everywhere.

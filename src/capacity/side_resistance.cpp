@@ -14,17 +14,19 @@ namespace {
 
 // Limiting unit friction of the segment that starts at every row's tip depth.
 void LimitAtRows(AnalysisModel& m, SideForm form) {
-  const bool english = IsEnglish(m);
   for (int j = 1; j <= m.NROWS; ++j) {
     const int s = m.RowSeg(j);
-    if (form == SideForm::Api && std::fabs(m.FMAX(s) - kApiDefaultLimit) < kZeroTolerance && IsSand(m.STYPE(s))) {
-      m.FMAX(s) = ApiSandFrictionDefault(m.PHI(s), english);
-    }
-    m.FMAXROW(j) = m.FMAX(s);
+    m.FMAXROW(j) = form == SideForm::Api ? ApiSegmentFrictionLimit(m, s) : m.FMAX(s);
   }
 }
 
 }  // namespace
+
+double ApiSegmentFrictionLimit(const AnalysisModel& m, int s) {
+  if (std::fabs(m.FMAX(s) - kApiDefaultLimit) < kZeroTolerance && IsSand(m.STYPE(s)))
+    return ApiSandFrictionDefault(m.PHI(s), IsEnglish(m));
+  return m.FMAX(s);
+}
 
 void UnitFrictionAtRows(const AnalysisModel& m, const Pair& friction, RowArr& rows) {
   SegmentCursor cursor(m);

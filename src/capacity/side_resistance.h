@@ -7,10 +7,9 @@
 namespace velko {
 
 // How a method limits its side friction:
-//   Api   - limiting friction FMAX of the row's segment, with the default of
-//           9999 in sand replaced by the friction-angle table (and written back
-//           into FMAX); tension factor; FROWCAP = min(FROW, FMAXROW); each
-//           increment capped by the increment of the limits.
+//   Api   - limiting friction ApiSegmentFrictionLimit of the row's segment;
+//           tension factor; FROWCAP = min(FROW, FMAXROW); each increment
+//           capped by the increment of the limits.
 //   Usace - FMAX unchanged; tension factor; no FROWCAP: FROW(j) itself is cut
 //           to FMAXROW(j) right after the increment ending at row j; each
 //           increment capped as for Api.
@@ -18,6 +17,11 @@ namespace velko {
 //   Own   - the method integrates its own way inside its routine; the common
 //           integration is not called.
 enum class SideForm { Api, Usace, Cpt, Own };
+
+// Limiting unit friction of segment s for API RP-2A: FMAX(s), except that the
+// default of 9999 in sand is the friction-angle table's value
+// (ApiSandFrictionDefault). The grid's FMAX is left as it is.
+double ApiSegmentFrictionLimit(const AnalysisModel& m, int s);
 
 // Unit friction at the tip depth of every row 1..NROWS, interpolated in its
 // grid segment between the segment's top and bottom values in `friction`;

@@ -80,7 +80,6 @@ void TipAndPlug(AnalysisModel& m) {
   const MethodDescription& method = Describe(m.MODE);
   const double tipArea = TipArea(m);
   for (int i = 1; i <= m.NSUB; ++i) {
-    m.SEGTHK(i) = m.ZBOT(i) - m.ZTOP(i);
     for (int k = 1; k <= 2; ++k) {
       const double q = m.SEGQB(k, i) * tipArea;
       m.QPLUG(k, i) = method.plugAtLeastWallBearing ? std::max(q, m.QANN(k, i)) : q;

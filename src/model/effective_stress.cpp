@@ -1,5 +1,7 @@
 #include "model/effective_stress.h"
 
+#include <optional>
+
 #include "model/blow_count_charts.h"
 
 namespace velko {
@@ -39,11 +41,19 @@ double StressAtDepth(const AnalysisModel& m, bool english, double dc, int upTo) 
   return m.SEGSIGV(1, k) + StressIncrement(english, m.GAMMA(k), dc - m.ZTOP(k));
 }
 
+// Bottom of the first segment whose bottom stress exceeds 3,500 psf (167.58
+// kPa); none when the stress never does.
+std::optional<double> DepthOfStressLimit(const AnalysisModel& m, bool english) {
+  const double limit = english ? 3.5 : 167.58;
+  for (int i = 1; i <= m.NSUB; ++i)
+    if (m.SEGSIGV(2, i) > limit) return m.ZBOT(i);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void EffectiveStressProfile(AnalysisModel& m) {
   const bool english = IsEnglish(m);
-  if (m.CRITOPT == 1) m.CRITDEPTH = 0.0;
   const int n = m.NSUB;
   if (n < 1) return;
 
@@ -67,24 +77,24 @@ void EffectiveStressProfile(AnalysisModel& m) {
     if (m.SU(i) < 1e-10) m.SU(i) = m.QCL(i) * qcToStress * 0.06667;
   }
 
-  // Critical depth where the stress first exceeds 3,500 psf (167.58 kPa).
+  // The critical depth of the held stresses: by density (CRITOPT 0 and
+  // below, per segment, from the first segment on), where the stress first
+  // exceeds its limit (CRITOPT 1), or the depth as given (CRITOPT 2). When the
+  // stress never exceeds the limit there is no critical depth in the profile
+  // and nothing is held.
+  const bool byDensity = m.CRITOPT <= 0;
   bool critFound = true;
-  if (m.CRITOPT == 1) {
-    critFound = false;
-    const double limit = english ? 3.5 : 167.58;
-    for (int i = 1; i <= n && !critFound; ++i) {
-      if (m.SEGSIGV(2, i) > limit) {
-        m.CRITDEPTH = m.ZBOT(i);
-        critFound = true;
-      }
-    }
+  double dc = m.CRITDEPTH;
+  if (byDensity) {
+    dc = IsClay(m.STYPE(1)) ? 0.0 : CriticalDepthByDensity(m, m.PHI(1));
+  } else if (m.CRITOPT == 1) {
+    const std::optional<double> atLimit = DepthOfStressLimit(m, english);
+    critFound = atLimit.has_value();
+    dc = atLimit.value_or(0.0);
   }
 
   // Limited bottom stresses: held at the stress at the critical depth from
-  // that depth down. When the stress never reaches the limit of CRITOPT 1
-  // there is no critical depth in the profile and nothing is held.
-  const bool byDensity = m.CRITOPT <= 0;
-  double dc = byDensity ? (IsClay(m.STYPE(1)) ? 0.0 : CriticalDepthByDensity(m, m.PHI(1))) : m.CRITDEPTH;
+  // that depth down.
   double heldDc = 0.0;
   double heldStress = 0.0;
   bool held = false;

@@ -9,9 +9,11 @@ namespace velko {
 
 // Fills SEGSIGV (top and bottom effective stress of every segment, ksf / kPa),
 // PHI where it is missing and a blow count is given, SU where it is missing
-// (from the cone resistance), CRITDEPTH for CRITOPT = 1, and SIGVCRIT (the
-// stresses held at the critical depth below it). Works on the grid of
-// BuildGrid in place.
+// (from the cone resistance), and SIGVCRIT (the stresses held at the critical
+// depth below it). With CRITOPT = 1 the critical depth is the bottom of the
+// first segment whose bottom stress exceeds 3.5 ksf (167.58 kPa), found here
+// for the held stresses alone; CRITDEPTH keeps the depth as given. Works on
+// the grid of BuildGrid in place.
 void EffectiveStressProfile(AnalysisModel& m);
 
 }  // namespace velko

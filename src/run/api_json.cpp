@@ -14,15 +14,6 @@ using Json = nlohmann::ordered_json;
 // A number, or null for a value that is not finite (never expected).
 Json Number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 
-const char* PlugStateName(PlugState s) {
-  switch (s) {
-    case PlugState::Plugged: return "plugged";
-    case PlugState::Unplugged: return "unplugged";
-    case PlugState::None: break;
-  }
-  return "none";
-}
-
 Json UnitsJson(const UnitNames& u) {
   return Json{{"system", u.system},
               {"length", u.length},

@@ -186,10 +186,12 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
   RunResult result;
   if (request.timeStamp && !ValidDateTime(*request.timeStamp)) {
     const DateTime& t = *request.timeStamp;
-    result.messages.push_back("INPUT ERROR: the run request's time stamp " + std::to_string(t.year) + "-" +
-                              std::to_string(t.month) + "-" + std::to_string(t.day) + " " + std::to_string(t.hour) +
-                              ":" + std::to_string(t.minute) + ":" + std::to_string(t.second) +
-                              " is not a date and time of years 1 to 9999");
+    const std::string message = "the run request's time stamp " + std::to_string(t.year) + "-" +
+                                std::to_string(t.month) + "-" + std::to_string(t.day) + " " + std::to_string(t.hour) +
+                                ":" + std::to_string(t.minute) + ":" + std::to_string(t.second) +
+                                " is not a date and time of years 1 to 9999";
+    result.stop = StopReasonOf(RunStop{StopKind::ReadError, "the run request", 0, "timeStamp", message, 0.0});
+    result.messages.push_back(result.stop.text);
     return result;
   }
   try {

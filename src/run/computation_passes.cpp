@@ -7,6 +7,7 @@
 #include "capacity/capacity_table.h"
 #include "capacity/classic/general_method.h"
 #include "capacity/cpt/ngi_method.h"
+#include "capacity/end_bearing.h"
 #include "output/capacity_writers.h"
 
 #include "capacity/method_description.h"
@@ -68,25 +69,46 @@ bool ComputeStage(AnalysisModel& m, Stage stage, CapacityResults& results) {
   return true;
 }
 
+// The clay and silt bottom stresses of the grid raised to 1e-10 where
+// smaller (a zero unit weight can leave them at 0). The methods
+// computed after it read them raised where they take the stress as it is:
+// the silt end bearing of FHWA, USACE, Revised Lambda, API RP-2A (N'q times
+// the stress) and NGI, the Revised Lambda mean stresses, and the ICP-05 clay
+// friction of English runs. The floors of 1e-10 that methods take for
+// themselves (the inner friction, the clay rules of API RP-2A, USACE's long
+// pile, NGI and Alm and Hamre, the ICP-05 clay friction in SI) are taken on
+// local values and leave the grid alone.
+void RaiseClayAndSiltBottomStresses(AnalysisModel& m) {
+  for (int i = 1; i <= m.NSUB; ++i)
+    if (!IsSand(m.STYPE(i)) && m.SEGSIGV(2, i) < kZeroTolerance) m.SEGSIGV(2, i) = kZeroTolerance;
+}
+
 // The early accumulations of the classic methods (FHWA, USACE, Revised
 // Lambda) on the fresh grid of a pass. Their rows are computed again later,
-// but what they leave stays: the default N'q of sand and silt segments
-// without one (NQ, from the API table at phi - 5), which every later
-// end-bearing stage reads; clay and silt bottom stresses raised to 1e-10 in
-// SEGSIGV, which every later method reads; and the plug states of FHWA's rows,
-// from which FHWA's side friction takes its displaced volume.
+// but what they leave stays: the plug states of FHWA's rows, from which
+// FHWA's side friction takes its displaced volume. FHWA's accumulation reads
+// the stresses as built; the raised clay and silt bottom stresses hold from
+// USACE's on.
 void KeepClassicDefaults(AnalysisModel& m) {
-  for (MethodId id : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda}) {
+  m.MODE = MethodId::Fhwa;
+  AccumulateCapacity(m);
+  RaiseClayAndSiltBottomStresses(m);
+  for (MethodId id : {MethodId::Usace, MethodId::Lambda}) {
     m.MODE = id;
     AccumulateCapacity(m);
   }
 }
 
+// The grid of a pass, complete before any method computes: the segments,
+// the rows, the effective stresses (with the friction angles from the blow
+// count) and the default N'q of sand and silt segments without one, which
+// every end-bearing stage reads.
 void PrepareGrid(AnalysisModel& m) {
   BuildGrid(m);
   m.NROWS = CountRows(m);
   m.NPRINTROWS = CountPrintedRows(m.NROWS, m.NPRINT);
   EffectiveStressProfile(m);
+  FillDefaultBearingFactors(m);
 }
 
 // Pass 1: the General method (only on user unit values), then the classic
@@ -135,7 +157,8 @@ void RunComputationPasses(RunContext& ctx) {
   const CapacityResults results = ComputeCapacities(ctx.m);
   WriteCapacityResults({ctx.report, ctx.graphic}, ctx.m, results);
   // A capacity beyond its printed column stops the run as an input error.
-  if (results.stop) throw InputError(StopDetail(*results.stop));
+  if (results.stop)
+    throw InputError(StopDetail(*results.stop), results.stop->file, results.stop->line, results.stop->item);
 }
 
 }  // namespace velko

@@ -54,9 +54,8 @@ void WriteWarnings(RunContext& ctx, const std::vector<InputWarning>& warnings, c
 // Steps 1 to 8 of a run; returns normally at a stop on a check (status 1).
 void RunSequence(RunContext& ctx, RunFiles& files, const RunEnvironment& env) {
   AnalysisModel& m = ctx.m;
+  // The input's name in messages until run control reads the real one.
   m.INPUTFILE.Set("ucheck");
-  m.TENSIONFACTOR = 1.0;
-  m.WATERDEPTH = kNoWaterTable;
 
   const RunControlRead read = ReadRunControl(ctx, env);
   WriteBanner(ctx.console, m);

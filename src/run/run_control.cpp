@@ -38,29 +38,43 @@ bool ReadRecord(std::istream& in, std::string& line) {
 
 constexpr std::size_t kNameWidth = 255;
 
+// Where a run-control name was found, for the stop that refuses it: the file
+// (empty for a console answer), its line (0 when none) and the record's item.
+struct NameSource {
+  std::string file;
+  int line = 0;
+  const char* item;
+};
+
 // A file name wider than its record would be cut, and the run would read or
 // write another file than the one named.
-void CheckNameWidth(const std::string& name, const std::string& where, const char* what) {
+void CheckNameWidth(const std::string& name, const std::string& where, const char* what, const NameSource& source) {
   if (name.size() > kNameWidth)
     throw InputError(where + ": the " + what + " name is " + std::to_string(name.size()) +
-                     " characters long; at most " + std::to_string(kNameWidth) + " are allowed");
+                         " characters long; at most " + std::to_string(kNameWidth) + " are allowed",
+                     source.file, source.line, source.item);
 }
 
 // The records 7 to 11 of names.dat.
 struct NameRecord {
   Text<255> AnalysisModel::*text;
+  const char* item;
   const char* what;
   bool isFile;
 };
 constexpr NameRecord kNameRecords[] = {
-    {&AnalysisModel::INPUTPATH, "input path", false},  {&AnalysisModel::INPUTFILE, "input data file", true},
-    {&AnalysisModel::OUTPUTFILE, "report file", true}, {&AnalysisModel::GRAPHICFILE, "graphic data file", true},
-    {&AnalysisModel::CPTFILE, "profile file", true},
+    {&AnalysisModel::INPUTPATH, "INPUTPATH", "input path", false},
+    {&AnalysisModel::INPUTFILE, "INPUTFILE", "input data file", true},
+    {&AnalysisModel::OUTPUTFILE, "OUTPUTFILE", "report file", true},
+    {&AnalysisModel::GRAPHICFILE, "GRAPHICFILE", "graphic data file", true},
+    {&AnalysisModel::CPTFILE, "CPTFILE", "profile file", true},
 };
+// The line of names.dat that holds the first of the records 7 to 11.
+constexpr int kFirstNameLine = 7;
 
 }  // namespace
 
-std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what) {
+std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what, const std::string& label) {
   // Opened without waiting for a writer, then checked on the descriptor:
   // devices, pipes and directories are refused before a byte is read (a
   // device or a pipe could be read for ever), also when the name was
@@ -68,19 +82,21 @@ std::string ReadRunFileText(const std::filesystem::path& path, const std::string
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw InputError(path.string() + ": cannot open the " + what);
-    throw InputError(path.string() + ": cannot open the " + what + " (" + std::strerror(error) + ")");
+    if (error == ENOENT || error == ENOTDIR)
+      throw InputError(path.string() + ": cannot open the " + what, label, 0, {});
+    throw InputError(path.string() + ": cannot open the " + what + " (" + std::strerror(error) + ")", label, 0, {});
   }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw InputError(path.string() + ": cannot read the " + what);
-  if (!S_ISREG(st.st_mode)) throw InputError(path.string() + ": the " + what + " is not a regular file");
+  if (::fstat(fd, &st) != 0) throw InputError(path.string() + ": cannot read the " + what, label, 0, {});
+  if (!S_ISREG(st.st_mode)) throw InputError(path.string() + ": the " + what + " is not a regular file", label, 0, {});
   const auto tooLarge = [&] {
     return InputError(path.string() + ": the " + what + " is larger than " + std::to_string(kMaxRunFileBytes / 1024) +
-                      " KiB; no valid file of this kind is that large");
+                          " KiB; no valid file of this kind is that large",
+                      label, 0, {});
   };
   const auto size = static_cast<std::uintmax_t>(st.st_size);
   if (size > kMaxRunFileBytes) throw tooLarge();
@@ -91,7 +107,8 @@ std::string ReadRunFileText(const std::filesystem::path& path, const std::string
   while (got < content.size()) {
     const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw InputError(path.string() + ": cannot read the " + what + " (" + std::strerror(errno) + ")");
+    if (n < 0)
+      throw InputError(path.string() + ": cannot read the " + what + " (" + std::strerror(errno) + ")", label, 0, {});
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -146,13 +163,17 @@ std::string MissingRecords(std::size_t firstMissing) {
   return list;
 }
 
-void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer, const char* what,
-                const std::string& missing) {
+// Asks the console for a file name. No answer stops the run at the first
+// record that names.dat is without (`missingAt`); an answer too long for its
+// record names the item it was asked for.
+void AskConsole(RunContext& ctx, const RunEnvironment& env, const char* prompt, Text<255>& answer, const char* item,
+                const char* what, const std::string& missing, const NameSource& missingAt) {
   ctx.console.Write(prompt);
   std::string line;
   if (env.consoleIn == nullptr || !ReadRecord(*env.consoleIn, line))
-    throw InputError(missing + ", and the console gave no " + what + " name");
-  CheckNameWidth(line, "the console answer", what);
+    throw InputError(missing + ", and the console gave no " + what + " name", missingAt.file, missingAt.line,
+                     missingAt.item);
+  CheckNameWidth(line, "the console answer", what, {{}, 0, item});
   answer.Set(line);
 }
 
@@ -167,7 +188,7 @@ RunControlRead ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
     return read;
   }
   const std::filesystem::path file = env.workdir / "names.dat";
-  std::istringstream in(ReadRunFileText(file, "run-control file names.dat"));
+  std::istringstream in(ReadRunFileText(file, "run-control file names.dat", "names.dat"));
 
   struct Record {
     const char* name;
@@ -186,14 +207,16 @@ RunControlRead ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
   for (const Record& r : kFirstSix) {
     ++lineNo;
     if (!ReadRecord(in, line))
-      throw InputError("names.dat, line " + std::to_string(lineNo) + ": end of file while reading " + r.name);
+      throw InputError("names.dat, line " + std::to_string(lineNo) + ": end of file while reading " + r.name,
+                       "names.dat", lineNo, r.name);
     r.store(m, line);
   }
   std::size_t read7to11 = 0;
   for (const NameRecord& r : kNameRecords) {
     if (!ReadRecord(in, line)) break;
     ++lineNo;
-    if (r.isFile) CheckNameWidth(line, "names.dat, line " + std::to_string(lineNo), r.what);
+    if (r.isFile)
+      CheckNameWidth(line, "names.dat, line " + std::to_string(lineNo), r.what, {"names.dat", lineNo, r.item});
     (m.*r.text).Set(line);
     ++read7to11;
   }
@@ -203,16 +226,18 @@ RunControlRead ReadRunControl(RunContext& ctx, const RunEnvironment& env) {
   // runs without a profile, as for an analysis without cone data.
   const std::string missing =
       "names.dat ends after line " + std::to_string(lineNo) + ", without " + MissingRecords(read7to11);
-  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", m.INPUTFILE, "input data file",
-             missing);
-  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", m.OUTPUTFILE, "report file",
-             missing);
+  const NameSource missingAt{"names.dat", lineNo + 1, kNameRecords[read7to11].item};
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')", m.INPUTFILE, "INPUTFILE",
+             "input data file", missing, missingAt);
+  AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')", m.OUTPUTFILE, "OUTPUTFILE",
+             "report file", missing, missingAt);
   AskConsole(ctx, env, "(/,/,7X,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')", m.GRAPHICFILE,
-             "graphic data file", missing);
+             "GRAPHICFILE", "graphic data file", missing, missingAt);
   AskConsole(ctx, env,
              "(/,/,7X,'ENTER A FILE NAME FOR YOUR DEPTH / CONE-RESISTANCE PROFILE FILE',/,7X,"
              "'(AN EMPTY ANSWER: NO PROFILE).',/,' ENTER >')",
-             m.CPTFILE, "profile file", missing);
+             m.CPTFILE, "CPTFILE", "profile file", missing, missingAt);
+  read.namesFromConsole = true;
   read.blankProfileIsNone = true;
   return read;
 }
@@ -237,17 +262,21 @@ SplitPath SplitInputPath(const std::string& path, const std::filesystem::path& w
 
 void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment& env, const RunControlRead& read) {
   const AnalysisModel& m = ctx.m;
+  // `record` is the name's record among the records 7 to 11 of names.dat;
+  // `field` the member of the run request that gives it.
   struct Named {
     const Text<255>& text;
     const std::string RunControlTexts::*given;
     const char* what;
     std::filesystem::path& resolved;
+    std::size_t record;
+    const char* field;
   };
   const Named names[] = {
-      {m.OUTPUTFILE, &RunControlTexts::report, "report file", files.reportName},
-      {m.INPUTFILE, &RunControlTexts::input, "input data file", files.inputName},
-      {m.GRAPHICFILE, &RunControlTexts::graphic, "graphic data file", files.graphicName},
-      {m.CPTFILE, &RunControlTexts::profile, "profile file", files.profileName},
+      {m.OUTPUTFILE, &RunControlTexts::report, "report file", files.reportName, 2, "report"},
+      {m.INPUTFILE, &RunControlTexts::input, "input data file", files.inputName, 1, "input"},
+      {m.GRAPHICFILE, &RunControlTexts::graphic, "graphic data file", files.graphicName, 3, "graphic"},
+      {m.CPTFILE, &RunControlTexts::profile, "profile file", files.profileName, 4, "profile"},
   };
   files.inputLabel = env.names ? env.names->input : std::string(m.INPUTFILE.Trimmed());
   files.profileLabel = env.names ? env.names->profile : std::string(m.CPTFILE.Trimmed());
@@ -261,8 +290,14 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
       files.profileName.clear();
       continue;
     }
-    if (NoRunFileName(n.text, n.given, env))
-      throw InputError(std::string(RunControlSource(env)) + " gives no " + n.what + " name");
+    if (NoRunFileName(n.text, n.given, env)) {
+      // A blank record of names.dat, a blank console answer (no line of the
+      // file holds it) or an empty member of the run request.
+      const std::string message = std::string(RunControlSource(env)) + " gives no " + n.what + " name";
+      if (env.names) throw InputError(message, RunControlSource(env), 0, n.field);
+      const int line = read.namesFromConsole ? 0 : kFirstNameLine + static_cast<int>(n.record);
+      throw InputError(message, "names.dat", line, kNameRecords[n.record].item);
+    }
     n.resolved = RunFile(n.text, n.given, env);
   }
 
@@ -324,7 +359,8 @@ std::string DeckText(const Deck& deck, const Text<255>& name) {
   } catch (const std::invalid_argument& e) {
     const std::string what = std::is_same_v<Deck, InputDeck> ? "the input deck" : "the cone profile";
     const std::string given(name.Trimmed());
-    throw InputError((given.empty() ? what : given) + ": " + e.what());
+    const std::string file = given.empty() ? what : given;
+    throw InputError(file + ": " + e.what(), file, 0, {});
   }
 }
 
@@ -340,13 +376,13 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   if (env.deck != nullptr)
     files.inputContent = DeckText(*env.deck, ctx.m.INPUTFILE);
   else
-    files.inputContent = ReadRunFileText(files.inputName, "input data file");
+    files.inputContent = ReadRunFileText(files.inputName, "input data file", files.inputLabel);
   if (env.cone != nullptr)
     files.profileContent = DeckText(*env.cone, ctx.m.CPTFILE);
   else if (files.noProfile)
     files.profileContent = "0 0\n";  // a profile without rows
   else
-    files.profileContent = ReadRunFileText(files.profileName, "profile file");
+    files.profileContent = ReadRunFileText(files.profileName, "profile file", files.profileLabel);
 }
 
 }  // namespace velko

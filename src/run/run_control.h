@@ -16,6 +16,8 @@ struct RunControlRead {
   // A blank profile file name stands for a profile without rows: the name
   // was given with the run, or asked at the console and left blank.
   bool blankProfileIsNone = false;
+  // The file names were asked at the console: names.dat ended before them.
+  bool namesFromConsole = false;
 };
 
 // Fills the run-control texts: from the texts given with the run when the
@@ -24,7 +26,9 @@ struct RunControlRead {
 // input, output, graphic data and profile file names. Trailing white space of
 // a line or an answer is dropped. Throws InputError when names.dat is missing
 // or short of its first six records, when a file name is longer than its
-// record, or when the console gives no answer.
+// record, or when the console gives no answer; the error names the file
+// (names.dat, empty for a console answer), the line and the record's item
+// where they are known.
 RunControlRead ReadRunControl(RunContext& ctx, const RunEnvironment& env);
 
 // Drive, directory, name and extension of a path, made absolute against
@@ -53,11 +57,12 @@ struct RunFiles {
 };
 
 // Resolves the file names of the run into `files` and checks them before
-// anything is opened for writing. Throws InputError when a name is missing,
-// and OutputError when an output is the same file as an input (the input
-// data file, the profile file, names.dat) or as the other output, or cannot
-// be written (a directory, a pipe, a device other than /dev/null, a file or
-// directory without write permission).
+// anything is opened for writing. Throws InputError when a name is missing
+// (naming names.dat, its line and the record's item, or "the run request" and
+// its member), and OutputError when an output is the same file as an input
+// (the input data file, the profile file, names.dat) or as the other output,
+// or cannot be written (a directory, a pipe, a device other than /dev/null, a
+// file or directory without write permission).
 void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment& env, const RunControlRead& read);
 
 // Opens the report, writes the banner, the header lines and the time stamp.
@@ -71,12 +76,13 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env);
 // few hundred kB at most and a profile of 1000 rows a few tens of kB.
 inline constexpr std::size_t kMaxRunFileBytes = 4u << 20;
 
-// The whole text of a file the run reads. Throws InputError naming the file
-// when it does not exist, is not a regular file (a device, a pipe or a
-// directory), cannot be read, or is larger than kMaxRunFileBytes. The file is
-// opened without waiting and checked on the open descriptor, so that a file
-// swapped for a pipe meanwhile cannot block the run.
-std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what);
+// The whole text of a file the run reads. Throws InputError when it does not
+// exist, is not a regular file (a device, a pipe or a directory), cannot be
+// read, or is larger than kMaxRunFileBytes; the message names the file as
+// opened, the error's file is `label` (the name as given). The file is opened
+// without waiting and checked on the open descriptor, so that a file swapped
+// for a pipe meanwhile cannot block the run.
+std::string ReadRunFileText(const std::filesystem::path& path, const std::string& what, const std::string& label);
 
 // A file name given with the run, resolved against the working directory,
 // taken as it is spelled (blanks included).

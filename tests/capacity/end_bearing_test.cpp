@@ -65,17 +65,28 @@ std::unique_ptr<AnalysisModel> MixedModel(MethodId mode) {
   return m;
 }
 
+// The default N'q goes to sand and silt segments without one; a given one
+// and clay segments keep theirs.
+TEST(FillDefaultBearingFactorsTest, SandAndSiltWithoutOneTakeTheApiFactor) {
+  auto m = MixedModel(MethodId::Api);
+  m->NQ(5) = 0.0;
+  m->NQ(3) = 0.0;
+  FillDefaultBearingFactors(*m);
+  const double nq[] = {30.0, 30.0, 0.0, 0.0, 30.0};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(m->NQ(i), nq[i - 1]) << "segment " << i;
+}
+
 TEST(EndBearingByModeTest, SandRuleOfModes3And4AndClayRule) {
   for (const MethodId mode : {MethodId::Lambda, MethodId::Api}) {
     SCOPED_TRACE(Index(mode));
     auto m = MixedModel(mode);
+    FillDefaultBearingFactors(*m);
     EndBearingByMode(*m);
     const double top[] = {30, 30, 18, 10, 12}, bottom[] = {150, 100, 18, 10, 60};
     for (int i = 1; i <= 5; ++i) {
       EXPECT_NEAR(m->SEGQB(1, i), top[i - 1], 1e-12) << "segment " << i;
       EXPECT_NEAR(m->SEGQB(2, i), bottom[i - 1], 1e-12) << "segment " << i;
     }
-    EXPECT_DOUBLE_EQ(m->NQ(1), 30.0);  // the API default stays in NQ
   }
 }
 
@@ -85,7 +96,6 @@ TEST(EndBearingByModeTest, ModesWithoutSandBranchKeepSandValues) {
   auto m = MixedModel(MethodId::General);
   EndBearingByMode(*m);
   for (const int i : {1, 2, 5}) EXPECT_EQ(m->SEGQB(2, i), -3.0) << "segment " << i;
-  EXPECT_DOUBLE_EQ(m->NQ(1), 30.0);
   EXPECT_DOUBLE_EQ(m->SEGQB(1, 3), 18.0);
   EXPECT_DOUBLE_EQ(m->SEGQB(1, 4), 10.0);
 }

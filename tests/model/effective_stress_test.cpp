@@ -181,7 +181,8 @@ TEST(EffectiveStressProfile, CriticalDepthByDensity) {
 }
 
 // CRITOPT 1 finds the depth where the effective stress first exceeds 3.5 ksf
-// (167.58 kPa) at a segment bottom; CRITOPT 2 takes the given depth.
+// (167.58 kPa) at a segment bottom; CRITOPT 2 takes the given depth. Either
+// way CRITDEPTH keeps the depth as given.
 TEST(EffectiveStressProfile, CriticalDepthFromStressOrGivenDepth) {
   const struct {
     const char* what;
@@ -204,19 +205,19 @@ TEST(EffectiveStressProfile, CriticalDepthFromStressOrGivenDepth) {
     m->CRITOPT = c.critopt;
     m->CRITDEPTH = c.given;
     EffectiveStressProfile(*m);
-    EXPECT_EQ(m->CRITDEPTH, c.dc);
+    EXPECT_EQ(m->CRITDEPTH, c.given);
     ExpectHeldBelow(*m, c.dc, c.held);
   }
 }
 
-// Without any stress above 3,500 psf the profile has no critical depth: the
-// critical depth stays 0 and no stress is held.
+// Without any stress above 3,500 psf the profile has no critical depth and
+// no stress is held (the given depth, 12 ft, plays no part).
 TEST(EffectiveStressProfile, StressNeverReachingTheLimitHoldsNothing) {
   auto m = Grid(1, 1.0, {{30, 100.0}});
   m->CRITOPT = 1;
   m->CRITDEPTH = 12.0;
   EffectiveStressProfile(*m);
-  EXPECT_EQ(m->CRITDEPTH, 0.0);
+  EXPECT_EQ(m->CRITDEPTH, 12.0);
   for (int i = 1; i <= 30; ++i) {
     EXPECT_EQ(m->SIGVCRIT(1, i), m->SEGSIGV(1, i));
     EXPECT_EQ(m->SIGVCRIT(2, i), m->SEGSIGV(2, i));

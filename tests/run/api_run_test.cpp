@@ -220,6 +220,8 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
     const char* file;
     int line;
     const char* item;
+    std::string inputName = "pile.dat";
+    std::string reportName = "pile.out";
   } cases[] = {
       {"completed", deck, profile, StopCause::None, "", 0, ""},
       {"soil profile too shallow", edited("90 0\n", "50 0\n"), profile, StopCause::Check, "pile.dat", 9, "SOILDEPTH"},
@@ -235,6 +237,8 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
        edited("1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1 1", "1.2 22 0 0 0 1.0 1.0 1 0 0 0 2.5 1.0 1"), profile,
        StopCause::InputFile, "pile.dat", 17, "LZPEAKDEF"},
       {"profile ends early", deck, "0 2\n0 100\n", StopCause::InputFile, "pile.cpt", 3, "CPTZ"},
+      {"input file that cannot be opened", deck, profile, StopCause::InputFile, "missing.dat", 0, "", "missing.dat"},
+      {"no report file name", deck, profile, StopCause::InputFile, "the run request", 0, "report", "pile.dat", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,6 +246,8 @@ TEST(RunApi, TheStopNamesItsCauseFileLineAndItem) {
     RunRequest r = ExampleRequest(dir, "english_pipe_sand_over_clay");
     dir.Write("pile.dat", c.input);
     dir.Write("pile.cpt", c.profile);
+    r.input = c.inputName;
+    r.report = c.reportName;
     const RunResult result = velko::Run(r);
     EXPECT_EQ(result.status, c.cause == StopCause::None ? kRunCompleted : kRunStopped);
     EXPECT_EQ(result.stop.cause, c.cause);

@@ -219,6 +219,10 @@ TEST(InputFormatApi, TimeStampOutsideTheCalendarStopsTheRun) {
     EXPECT_EQ(result.status, 1);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_NE(result.messages[0].find("is not a date and time of years 1 to 9999"), std::string::npos);
+    EXPECT_EQ(result.stop.cause, StopCause::InputFile);
+    EXPECT_EQ(result.stop.file, "the run request");
+    EXPECT_EQ(result.stop.item, "timeStamp");
+    EXPECT_EQ(result.stop.text, result.messages[0]);
   }
 }
 

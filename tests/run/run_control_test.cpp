@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,27 +103,50 @@ TEST(RunControl, ShortNamesFileAsksTheConsoleForTheFileNames) {
 }
 
 // A names file that cannot give the run what it needs ends it on the console
-// alone: there is no report to write to yet.
+// alone: there is no report to write to yet. The stop names the file, the
+// line and the record's item where they are known.
 TEST(RunControl, NamesFileThatCannotStartTheRunEndsItWithStatusOne) {
+  const std::string longName(256, 'n');
+  const std::string firstSix = "ED\n\n\n\n\nTester\n";
   const struct {
     const char* what;
-    const char* names;  // null: no names.dat
-    const char* message;
+    std::optional<std::string> names;  // none: no names.dat
+    std::string console;
+    std::string message;
+    const char* file;
+    int line;
+    const char* item;
   } cases[] = {
-      {"no names file", nullptr, "names.dat: cannot open the run-control file"},
-      {"names file short of its first six records", "ED\nfront\n",
-       "names.dat, line 3: end of file while reading front-end text 2"},
-      {"no input file name and no console answer", "ED\n\n\n\n\nTester\n",
+      {"no names file", std::nullopt, "", "names.dat: cannot open the run-control file", "names.dat", 0, ""},
+      {"names file short of its first six records", "ED\nfront\n", "",
+       "names.dat, line 3: end of file while reading front-end text 2", "names.dat", 3, "front-end text 2"},
+      {"no input file name and no console answer", firstSix, "",
        "names.dat ends after line 6, without the input path, the input data file name, the report file name, the "
-       "graphic data file name and the profile file name, and the console gave no input data file name"},
+       "graphic data file name and the profile file name, and the console gave no input data file name",
+       "names.dat", 7, "INPUTPATH"},
+      {"a report file name wider than its record", firstSix + "pile.dat\npile.dat\n" + longName + "\n", "",
+       "names.dat, line 9: the report file name is 256 characters long; at most 255 are allowed", "names.dat", 9,
+       "OUTPUTFILE"},
+      {"a blank graphic data file record", firstSix + "pile.dat\npile.dat\npile.out\n\npile.cpt\n", "",
+       "names.dat gives no graphic data file name", "names.dat", 10, "GRAPHICFILE"},
+      {"a console answer wider than its record", firstSix, longName + "\n",
+       "the console answer: the input data file name is 256 characters long; at most 255 are allowed", "", 0,
+       "INPUTFILE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RunDir dir;
-    if (c.names != nullptr) dir.Write("names.dat", c.names);
-    EXPECT_EQ(dir.Run(""), 1);
+    if (c.names) dir.Write("names.dat", *c.names);
+    RunOutcome outcome;
+    EXPECT_EQ(dir.Run(c.console, &outcome), 1);
     EXPECT_NE(dir.console().find(c.message), std::string::npos) << dir.console();
-    EXPECT_EQ(dir.Exists("names.dat"), c.names != nullptr);
+    EXPECT_EQ(dir.Exists("names.dat"), c.names.has_value());
+    ASSERT_TRUE(outcome.stop.has_value());
+    EXPECT_EQ(outcome.stop->kind, StopKind::ReadError);
+    EXPECT_EQ(outcome.stop->file, c.file);
+    EXPECT_EQ(outcome.stop->line, c.line);
+    EXPECT_EQ(outcome.stop->item, c.item);
+    EXPECT_NE(outcome.stop->message.find(c.message), std::string::npos);
   }
 }
 

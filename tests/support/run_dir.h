@@ -60,8 +60,9 @@ class RunDir {
     Write("pile.cpt", "0 0\n");
   }
 
-  // Runs the analysis with a fixed clock; the console output lands in console().
-  int Run(const std::string& consoleInput = "") {
+  // Runs the analysis with a fixed clock; the console output lands in console(),
+  // the stop in `outcome` when given.
+  int Run(const std::string& consoleInput = "", RunOutcome* outcome = nullptr) {
     std::istringstream in(consoleInput);
     console_.str("");
     RunEnvironment env;
@@ -69,6 +70,7 @@ class RunDir {
     env.consoleIn = &in;
     env.consoleOut = &console_;
     env.clock = FixedClock;
+    env.outcome = outcome;
     return RunAnalysis(env);
   }
   std::string console() const { return console_.str(); }

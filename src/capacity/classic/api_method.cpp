@@ -19,9 +19,9 @@ void ApiSideFriction(AnalysisModel& m) {
       for (int k = 1; k <= 2; ++k) m.SEGFRIC(k, i) = std::min(m.KLAT(i) * t * m.SEGSIGV(k, i), limit);
     } else {
       // Clay and silt: alpha su, constant in the segment, from the stress at
-      // the segment bottom.
-      if (m.SEGSIGV(2, i) < 1e-10) m.SEGSIGV(2, i) = 1e-10;
-      const double psi = std::max(m.SU(i) / m.SEGSIGV(2, i), 1e-10);
+      // the segment bottom, taken as 1e-10 at least.
+      const double bottom = std::max(m.SEGSIGV(2, i), kZeroTolerance);
+      const double psi = std::max(m.SU(i) / bottom, 1e-10);
       const double f = ClayAlpha(psi) * m.SU(i);
       m.SEGFRIC(1, i) = f;
       m.SEGFRIC(2, i) = f;

@@ -6,7 +6,8 @@
 
 namespace velko {
 
-// Fills SEGFRIC for every grid segment.
+// Fills SEGFRIC for every grid segment; reads the grid's stresses and leaves
+// them as they are.
 void ApiSideFriction(AnalysisModel& m);
 
 extern const MethodDescription kApiMethod;

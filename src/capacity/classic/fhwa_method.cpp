@@ -236,14 +236,14 @@ void FhwaSandBearing(AnalysisModel& m, int i) {
   const bool english = IsEnglish(m);
   const double phi = m.PHI(i);
   const double lengthToDiameter = m.TL / BaseDiameter(m);
-  m.NQ(i) = FhwaBearingNq(phi) * FhwaTipCoefficient(phi, lengthToDiameter);
+  const double nq = FhwaBearingNq(phi) * FhwaTipCoefficient(phi, lengthToDiameter);
   // Effective stress capped at 150 kPa (3.1328 ksf); the chart's limiting tip
   // resistance in tsf is 2 ksf or 95.76 kPa per tsf.
   const double stressCap = english ? 3.1328320103127485 : 150.0;
   const double tipLimit = (english ? 2.0 : Single(95.76f)) * FhwaTipLimit(phi);
   const double limit = std::min(m.QMAX(i), tipLimit);
   for (int k = 1; k <= 2; ++k) {
-    const double q = m.NQ(i) * std::min(m.SEGSIGV(k, i), stressCap);
+    const double q = nq * std::min(m.SEGSIGV(k, i), stressCap);
     m.SEGQB(k, i) = q > limit ? limit : q;
   }
 }

@@ -49,7 +49,7 @@ void FhwaMethod(AnalysisModel& m);
 
 // End bearing of a sand or silt segment i: N'q alpha_t times the effective
 // stress (capped at 150 kPa), limited by the chart's limiting tip resistance
-// and by QMAX. NQ(i) holds N'q alpha_t while the segment is worked on.
+// and by QMAX.
 void FhwaSandBearing(AnalysisModel& m, int i);
 
 extern const MethodDescription kFhwaMethod;

@@ -60,6 +60,16 @@ void MoveCriticalStress(const AnalysisModel& m, UsaceState& s, int i, double d10
 
 UsaceState& UsaceStateOf(AnalysisModel& m) { return MethodState<UsaceState>(m, MethodId::Usace); }
 
+double UsaceCriticalDepth(const AnalysisModel& m) {
+  if (m.CRITOPT != 1) return m.CRITDEPTH;
+  const double limit = IsEnglish(m) ? 3.5 : 168.0;
+  // A bottom at the surface counts as no depth found.
+  double depth = 0.0;
+  for (int i = 1; i <= m.NSUB; ++i)
+    if (depth < 1e-5 && IsGranular(m.STYPE(i)) && m.SEGSIGV(2, i) > limit) depth = m.ZBOT(i);
+  return depth;
+}
+
 double UsaceBearingFactor(double phi) { return Interpolate(kPhi, kNq, phi, kChartRule); }
 
 void UsaceSandBearing(AnalysisModel& m, int i) {
@@ -68,11 +78,11 @@ void UsaceSandBearing(AnalysisModel& m, int i) {
     s.SIGC = 0.0;
     s.S2 = 0.0;
     s.S3 = 0.0;
+    s.criticalDepth = UsaceCriticalDepth(m);
   }
   const double nq = UsaceBearingFactor(m.PHI(i));
-  m.NQ(i) = nq;
 
-  double d10 = m.CRITDEPTH, d15 = m.CRITDEPTH, d20 = m.CRITDEPTH;
+  double d10 = s.criticalDepth, d15 = s.criticalDepth, d20 = s.criticalDepth;
   if (m.CRITOPT <= 0) {
     // The diameter in ft or m; one length unit is added in either system.
     const double d = DiameterToLengthDouble(IsEnglish(m), m.OD);

@@ -55,7 +55,6 @@ double UsaceLongPileFactor(const AnalysisModel& m) {
 
 void UsaceSideFriction(AnalysisModel& m) {
   const bool english = IsEnglish(m);
-  if (m.CRITOPT == 1) m.CRITDEPTH = 0.0;
   const double kDefault = m.TENSION == kTensionLoading ? Single(0.6f) : 1.25;
   // With API RP-2A selected the soil table's coefficient belongs to that
   // method, and this one takes its default.
@@ -64,7 +63,6 @@ void UsaceSideFriction(AnalysisModel& m) {
   const double sinBatter = std::sin(m.BATTER);
   const double cosBatter = std::cos(m.BATTER);
   const double longPile = UsaceLongPileFactor(m);
-  const double criticalStress = english ? 3.5 : 168.0;
 
   for (int i = 1; i <= m.NSUB; ++i) {
     const double type = m.STYPE(i);
@@ -81,7 +79,6 @@ void UsaceSideFriction(AnalysisModel& m) {
         m.SEGFRIC(e, i) = sand[e - 1];
         m.PLUGFRIC(MethodId::Usace)(e, i) = sand[e - 1];
       }
-      if (m.CRITOPT == 1 && m.CRITDEPTH < 1e-5 && m.SEGSIGV(2, i) > criticalStress) m.CRITDEPTH = m.ZBOT(i);
       if (IsSand(type)) continue;
     }
 

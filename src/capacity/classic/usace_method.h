@@ -8,10 +8,7 @@
 
 namespace velko {
 
-// Fills SEGFRIC and PLUGFRIC(Usace) for every grid segment. With CRITOPT = 1
-// it also sets CRITDEPTH to the bottom of the first sand or silt segment whose
-// bottom effective stress exceeds 3.5 ksf (168 kPa), and leaves it 0 when
-// there is none.
+// Fills SEGFRIC and PLUGFRIC(Usace) for every grid segment.
 void UsaceSideFriction(AnalysisModel& m);
 
 // Long-pile factor of the adhesion by the slenderness r of the embedded pile:

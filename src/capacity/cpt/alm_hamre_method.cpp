@@ -43,13 +43,11 @@ void SandFriction(AnalysisModel& m, int i, double c, double d) {
 void ClayFriction(AnalysisModel& m, int i, double c, double d) {
   const bool english = IsEnglish(m);
   const double qc = SegmentCone(m, i, ConeUse::Friction);
-  // The bottom stress is taken at 1e-10 or more; SI runs keep the raised
-  // value in the grid.
-  if (!english) RaiseBottomStress(m, i);
   const double peak = m.FPEAK(i) >= 1e-5 ? m.FPEAK(i) : Single(0.03f) * qc;
   const double slope = english ? Single(0.001197f) : Single(2.5e-5f);
+  // The bottom stress is taken as 1e-10 at least.
   for (int k = 1; k <= 2; ++k) {
-    const double s = k == 2 ? std::max(m.SEGSIGV(2, i), 1e-10) : m.SEGSIGV(1, i);
+    const double s = k == 2 ? std::max(m.SEGSIGV(2, i), kZeroTolerance) : m.SEGSIGV(1, i);
     const double residual = Single(0.004f) * qc * (1.0 - slope * s);
     const double f = residual + (peak - residual) * Decay(c, qc, s, d);
     m.SEGFRIC(k, i) = f;

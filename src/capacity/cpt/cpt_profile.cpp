@@ -62,12 +62,9 @@ double IcpInterfaceAngle(double pi) {
   return lower + (upper - lower) * (pi - 5.0 * (k - 1)) / 5.0;
 }
 
-void RaiseBottomStress(AnalysisModel& m, int i) {
-  if (m.SEGSIGV(2, i) < 1e-10) m.SEGSIGV(2, i) = 1e-10;
-}
-
 void IcpClayFriction(AnalysisModel& m, int i, MethodId id) {
-  if (!IsEnglish(m)) RaiseBottomStress(m, i);
+  // SI takes the bottom stress as 1e-10 at least.
+  const double bottom = IsEnglish(m) ? m.SEGSIGV(2, i) : std::max(m.SEGSIGV(2, i), kZeroTolerance);
   if (m.PI(i) < 0.0) ++m.TABLE(id).noPlasticityNotices;
   const double tanDelta = std::tan(IcpInterfaceAngle(m.PI(i)) / kDegreesPerRadian);
 
@@ -82,7 +79,7 @@ void IcpClayFriction(AnalysisModel& m, int i, MethodId id) {
       Single(0.8f) * std::pow(ysr, Single(0.42f)) * (2.0 - Single(0.625f) * deltaIvy) * std::pow(hr, Single(-0.2f));
 
   for (int end = 1; end <= 2; ++end) {
-    const double f = tanDelta * k * m.SEGSIGV(end, i);
+    const double f = tanDelta * k * (end == 1 ? m.SEGSIGV(1, i) : bottom);
     m.SEGFRIC(end, i) = f;
     m.PLUGFRIC(id)(end, i) = f;
   }

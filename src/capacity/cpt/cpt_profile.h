@@ -52,14 +52,10 @@ double TanPhiLessFive(double phi);
 // 34 at PI <= 0, 8.5 above 80, linear between the tabulated points every 5 %.
 double IcpInterfaceAngle(double pi);
 
-// Raises the bottom effective stress SEGSIGV(2, i) to 1e-10 when smaller
-// (in the shared array).
-void RaiseBottomStress(AnalysisModel& m, int i);
-
 // ICP-05 friction of a clay or silt segment i into SEGFRIC(1..2, i) and the
 // method's PLUGFRIC(id)(1..2, i): tan(delta) K SEGSIGV(k, i) with
 // K = 0.8 YSR^0.42 (2 - 0.625 log10 St) max(8, h/R*)^-0.2. In SI units the
-// bottom stress is first raised to 1e-10 (in the shared array). A negative PI
+// bottom stress is taken as 1e-10 at least (the grid keeps its own). A negative PI
 // raises one "no plasticity index" report line (the noPlasticityNotices of
 // TABLE(id)) and takes
 // delta = 34. Where the expression has no value the rule uses its sound

@@ -61,15 +61,13 @@ TEST(ApiMethodTest, ClayAlphaRule) {
     ApiSideFriction(*m);
     EXPECT_NEAR(m->SEGFRIC(1, 1), c.friction, 1e-6);
     EXPECT_NEAR(m->SEGFRIC(2, 1), c.friction, 1e-6);
-    if (c.sigBottom == 0.0) {
-      EXPECT_EQ(m->SEGSIGV(2, 1), 1e-10);
-    }
+    EXPECT_EQ(m->SEGSIGV(2, 1), c.sigBottom);  // the grid keeps its stress
   }
 }
 
-// FMAX 9999 in sand becomes the friction-angle table value (written back);
-// 9999 in clay and 9999999 in sand stay as they are.
-TEST(ApiMethodTest, DefaultLimitOfSandIsWrittenBackIntoFmax) {
+// FMAX 9999 in sand limits by the friction-angle table value; 9999 in clay
+// and 9999999 in sand stay as they are. The grid's FMAX is left alone.
+TEST(ApiMethodTest, DefaultLimitOfSandFromTheFrictionAngleTable) {
   auto m = MakeGridModel(3, 1.0, 4);
   m->STYPE(1) = 1.0;
   m->PHI(1) = 22.5;
@@ -82,7 +80,8 @@ TEST(ApiMethodTest, DefaultLimitOfSandIsWrittenBackIntoFmax) {
   m->SU(2) = 0.8;
   ApiSideFriction(*m);
   IntegrateSideResistance(*m, SideForm::Api, MethodId::Api);
-  EXPECT_NEAR(m->FMAX(1), 1.2, 1e-6);
+  EXPECT_EQ(m->FMAX(1), 9999.0);
+  EXPECT_NEAR(ApiSegmentFrictionLimit(*m, 1), 1.2, 1e-6);
   EXPECT_NEAR(m->FMAXROW(1), 1.2, 1e-6);
   EXPECT_EQ(m->FMAX(2), 9999.0);
   EXPECT_EQ(m->FMAXROW(2), 9999.0);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "capacity/api_table.h"
 #include "capacity/capacity_fixture.h"
 #include "capacity/end_bearing.h"
 #include "core/single_literal.h"
@@ -330,17 +329,14 @@ TEST(FhwaMethodTest, SandEndBearing) {
     m->QMAX(1) = c.qmax;
     SetPair(m->SEGSIGV, 1, c.sigTop, c.sigBottom);
     FhwaSandBearing(*m, 1);
-    const double tol = 1e-6 * std::max(1.0, c.qbBottom);
     EXPECT_NEAR(m->SEGQB(1, 1), c.qbTop, 1e-4 * std::max(1.0, c.qbTop / 100.0));
     EXPECT_NEAR(m->SEGQB(2, 1), c.qbBottom, 1e-4 * std::max(1.0, c.qbBottom / 100.0));
-    if (c.units == 1 && c.tl == 60) {
-      EXPECT_NEAR(m->NQ(1), 42.88, tol);
-    }
+    EXPECT_EQ(m->NQ(1), 0.0);  // the grid's N'q is left alone
   }
 }
 
-// Through the end-bearing stage: sand and silt take the FHWA branch and keep
-// their own bearing factor afterwards; clay keeps 9 su.
+// Through the end-bearing stage: sand and silt take the FHWA branch and the
+// grid keeps its own bearing factors; clay keeps 9 su.
 TEST(FhwaMethodTest, EndBearingStageUsesTheBranchForSandAndSilt) {
   auto m = MakeGridModel(3, 1.0, 2);
   SetPile(*m, 24, 0, 60.0);
@@ -353,7 +349,7 @@ TEST(FhwaMethodTest, EndBearingStageUsesTheBranchForSandAndSilt) {
   m->NQ(3) = 12.0;
   for (int i = 1; i <= 3; ++i) SetPair(m->SEGSIGV, i, 1.0, 2.0);
   EndBearingByMode(*m);
-  EXPECT_EQ(m->NQ(1), ApiBearingFactor(30.0));  // the default, not 42.88
+  EXPECT_EQ(m->NQ(1), 0.0);  // not 42.88
   EXPECT_EQ(m->NQ(3), 12.0);
   EXPECT_NEAR(m->SEGQB(1, 1), 42.88, 1e-4);
   EXPECT_NEAR(m->SEGQB(2, 1), 85.76, 1e-4);

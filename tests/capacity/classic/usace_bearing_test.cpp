@@ -58,8 +58,8 @@ TEST(UsaceSandBearing, LooseSandHoldsTheStressBelowTenDiametersPlusOne) {
     EXPECT_NEAR(m->SEGQB(1, i), 23.0 * 1.3, 1e-9) << i;
     EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 1.3, 1e-9) << i;
   }
-  // The stage restores the factor the soil table gave (the API default here).
-  EXPECT_EQ(m->NQ(13), 20.0);
+  // The grid keeps its own factor.
+  EXPECT_EQ(m->NQ(13), 0.0);
 }
 
 // CRITOPT 1 without a stress past the limit leaves CRITDEPTH at 0: the first
@@ -74,6 +74,22 @@ TEST(UsaceSandBearing, CriticalDepthZeroHoldsFromTheFirstSegmentBelowTheSurface)
   EXPECT_NEAR(m->SEGQB(1, 1), 0.0, 1e-12);
   EXPECT_NEAR(m->SEGQB(2, 1), 23.0 * 0.12, 1e-9);
   for (int i = 2; i <= 4; ++i) EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 0.2, 1e-9) << i;
+}
+
+// CRITOPT 1 with plain stresses of 1 ksf per ft: the method's own critical
+// depth is the bottom of segment 4 (4 ksf > 3.5), whatever CRITDEPTH says.
+// Segment 6 (top 5 ft) is the first below it and holds its held bottom
+// stress, 0.6 ksf, from there on.
+TEST(UsaceSandBearing, CriticalDepthFromStressIsTheMethodsOwn) {
+  auto m = SandColumn(8);
+  for (int i = 1; i <= 8; ++i) SetPair(m->SEGSIGV, i, i - 1.0, i);
+  m->CRITOPT = 1;
+  m->CRITDEPTH = 100.0;
+  EndBearingByMode(*m);
+  EXPECT_EQ(UsaceStateOf(*m).criticalDepth, 4.0);
+  EXPECT_EQ(m->CRITDEPTH, 100.0);
+  EXPECT_NEAR(m->SEGQB(2, 5), 23.0 * 5.0, 1e-9);
+  for (int i = 6; i <= 8; ++i) EXPECT_NEAR(m->SEGQB(2, i), 23.0 * 0.6, 1e-9) << i;
 }
 
 // The friction-angle classes with a user critical depth of 2.5 ft (all three

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "capacity/capacity_fixture.h"
+#include "capacity/classic/usace_bearing.h"
+#include "capacity/end_bearing.h"
 
 namespace velko {
 namespace {
@@ -141,10 +143,11 @@ TEST(UsaceSideFriction, SiltSumsTheSandAndClayParts) {
   EXPECT_NEAR(m->PLUGFRIC(MethodId::Usace)(2, 1), 0.9, 1e-6);
 }
 
-// CRITOPT 1: the critical depth is found again from the sand and silt
-// segments alone, at the bottom of the first one whose bottom stress exceeds
-// 3.5 ksf (168 kPa); without one it stays 0. Other options keep CRITDEPTH.
-TEST(UsaceSideFriction, CriticalDepthFromTheStressOfSandAndSilt) {
+// CRITOPT 1: the critical depth is found from the sand and silt segments
+// alone, at the bottom of the first one whose bottom stress exceeds 3.5 ksf
+// (168 kPa); without one it is 0. Other options take CRITDEPTH as given. The
+// method's friction and its end-bearing stage leave CRITDEPTH as given.
+TEST(UsaceCriticalDepth, FromTheStressOfSandAndSilt) {
   struct Case {
     const char* what;
     int units, critopt;
@@ -155,23 +158,27 @@ TEST(UsaceSideFriction, CriticalDepthFromTheStressOfSandAndSilt) {
       {"a boundary value does not exceed", 1, 1, {kSand, kSand, kSand, kSand}, {3.0, 3.5, 3.6, 4.0}, 3.0},
       {"SI limit 168 kPa", 2, 1, {kSand, kSand, kSand, kSand}, {150.0, 168.0, 168.5, 170.0}, 3.0},
       {"no stress past the limit", 1, 1, {kSand, kClay, kSand, kSand}, {1.0, 4.0, 2.0, 3.0}, 0.0},
-      {"user critical depth kept", 1, 2, {kSand, kSand, kSand, kSand}, {3.0, 4.0, 5.0, 6.0}, 7.5},
+      {"user critical depth", 1, 2, {kSand, kSand, kSand, kSand}, {3.0, 4.0, 5.0, 6.0}, 7.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto m = MakeGridModel(4, 1.0, 5, c.units);
+    m->MODE = MethodId::Usace;
     m->OD = 12.0;
     m->TL = 4.0;
     m->CRITOPT = c.critopt;
-    m->CRITDEPTH = 7.5;  // as left by the input or the stress profile
+    m->CRITDEPTH = 7.5;
     for (int i = 1; i <= 4; ++i) {
       m->STYPE(i) = c.types[i - 1];
       m->PHI(i) = 30.0;
       m->SU(i) = 1.0;
       SetPair(m->SEGSIGV, i, 0.0, c.sigBottoms[i - 1]);
     }
+    EXPECT_EQ(UsaceCriticalDepth(*m), c.critdepth);
     UsaceSideFriction(*m);
-    EXPECT_EQ(m->CRITDEPTH, c.critdepth);
+    EndBearingByMode(*m);
+    EXPECT_EQ(UsaceStateOf(*m).criticalDepth, c.critdepth);
+    EXPECT_EQ(m->CRITDEPTH, 7.5);
   }
 }
 

@@ -169,16 +169,22 @@ TEST(IcpClayFrictionTest, NonPositiveSensitivityAndYieldStressRatio) {
   EXPECT_EQ(m->SEGFRIC(2, 11), 0.0);
 }
 
-// In SI a bottom stress of 0 is raised to 1e-10 in the shared array; English
-// keeps it.
+// In SI a bottom stress of 0 counts as 1e-10; English takes it as it is.
+// The grid keeps its stress either way.
 TEST(IcpClayFrictionTest, BottomStressFloorInSiOnly) {
   for (int units : {1, 2}) {
+    SCOPED_TRACE(units);
     auto m = IcpClayModel();
     m->UNITS = units;
     SetPair(m->SEGSIGV, 11, 0.0, 0.0);
     IcpClayFriction(*m, 11, MethodId::Icp);
-    EXPECT_EQ(m->SEGSIGV(2, 11), units == 1 ? 0.0 : 1e-10);
-    EXPECT_TRUE(std::isfinite(m->SEGFRIC(2, 11)));
+    EXPECT_EQ(m->SEGSIGV(2, 11), 0.0);
+    auto floored = IcpClayModel();
+    floored->UNITS = units;
+    SetPair(floored->SEGSIGV, 11, 0.0, 1e-10);
+    IcpClayFriction(*floored, 11, MethodId::Icp);
+    ASSERT_GT(floored->SEGFRIC(2, 11), 0.0);
+    EXPECT_EQ(m->SEGFRIC(2, 11), units == 1 ? 0.0 : floored->SEGFRIC(2, 11));
   }
 }
 
