@@ -4,13 +4,23 @@
 //                    methods selected with the offshore option on, NPRINT 1,
 //                    23 assumed tip movements, 100 verification depths;
 //   TypicalRun       the English example of examples/ (80 ft pipe, API RP-2A);
-//   Stage/...        reading the input, the two computation passes and the
-//                    settlement stage of the worst case, separately; the
-//                    counter "allocs" is the number of heap allocations per
-//                    stage;
+//                    both write new output files in every iteration (the
+//                    previous outputs are removed with the timing paused);
+//   ...Workspace     the same with one run workspace kept between runs, as a
+//                    batch runs them;
+//   ...ExistingOutputs  the same output names written again in every
+//                    iteration, so that each run replaces the files of the
+//                    previous one (what replacing an existing output costs);
+//   Stage...         the run's own stage functions on the worst case, each
+//                    timed alone with the outputs going to memory: reading
+//                    the input and profile as written, preparing the model
+//                    from them, the input echo, the two computation passes
+//                    and the settlement stage; the counter "allocs" is the
+//                    number of heap allocations per stage;
 //   Batch/threads    1,000 typical runs over the run API on a pool of threads
 //                    (1 and all cores), each thread with its own run
-//                    workspace, as the command line's batch runs them;
+//                    workspace, as the command line's batch runs them, into
+//                    new output files;
 //                    "runs_per_second" is the throughput.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,6 +41,8 @@
 #include "model/analysis_model.h"
 #include "model/free_format.h"
 #include "model/input_deck.h"
+#include "output/capacity_writers.h"
+#include "output/input_echo.h"
 #include "report/output_unit.h"
 #include "run/computation_passes.h"
 #include "run/prepare.h"
@@ -92,30 +105,49 @@ const std::filesystem::path kWorstProfile = kSource / "benchmarks" / "worst_case
 const std::filesystem::path kTypicalInput = kSource / "examples" / "english_pipe_sand_over_clay.dat";
 const std::filesystem::path kTypicalProfile = kSource / "examples" / "english_pipe_sand_over_clay.cpt";
 
-void RunWhole(benchmark::State& state, const std::filesystem::path& input, const std::filesystem::path& profile) {
+// Whole runs through the run API. With `freshOutputs` the outputs of the
+// previous iteration are removed untimed, so that every run creates its
+// files; otherwise every run replaces the files of the one before.
+void RunWhole(benchmark::State& state, const std::filesystem::path& input, const std::filesystem::path& profile,
+              bool freshOutputs, bool keepWorkspace) {
   ScratchDir dir;
   const velko::RunRequest request = Request(input, profile, dir.path, "run");
+  velko::RunWorkspace workspace;
   for (auto _ : state) {
-    const velko::RunResult result = velko::Run(request);
+    if (freshOutputs) {
+      state.PauseTiming();
+      std::filesystem::remove(request.report);
+      std::filesystem::remove(request.graphic);
+      state.ResumeTiming();
+    }
+    const velko::RunResult result = keepWorkspace ? velko::Run(request, workspace) : velko::Run(request);
     if (result.status != velko::kRunCompleted) state.SkipWithError("the run stopped");
     benchmark::DoNotOptimize(result.methods.data());
   }
 }
 
-void WorstCaseRun(benchmark::State& state) { RunWhole(state, kWorstInput, kWorstProfile); }
-void TypicalRun(benchmark::State& state) { RunWhole(state, kTypicalInput, kTypicalProfile); }
+void WorstCaseRun(benchmark::State& state) { RunWhole(state, kWorstInput, kWorstProfile, true, false); }
+void TypicalRun(benchmark::State& state) { RunWhole(state, kTypicalInput, kTypicalProfile, true, false); }
+void WorstCaseRunWorkspace(benchmark::State& state) { RunWhole(state, kWorstInput, kWorstProfile, true, true); }
+void TypicalRunWorkspace(benchmark::State& state) { RunWhole(state, kTypicalInput, kTypicalProfile, true, true); }
+void WorstCaseRunExistingOutputs(benchmark::State& state) { RunWhole(state, kWorstInput, kWorstProfile, false, false); }
+void TypicalRunExistingOutputs(benchmark::State& state) {
+  RunWhole(state, kTypicalInput, kTypicalProfile, false, false);
+}
 
 // The stages of a run on one model, with the outputs going to memory.
 struct StageRun {
-  std::unique_ptr<velko::AnalysisModel> model = std::make_unique<velko::AnalysisModel>();
+  velko::AnalysisModelPtr model = velko::NewAnalysisModel();
   std::ostringstream consoleText, reportText, graphicText;
   velko::OutputUnit console{&consoleText}, report{&reportText}, graphic{&graphicText};
   std::istringstream noInput;
   velko::RunContext ctx{*model, console, report, graphic, noInput};
+  std::optional<velko::Preparation> prepared;
 
   velko::InputDeck deck;
   velko::ConeProfile cone;
 
+  // The run's reading step: the input deck and the profile as written.
   void Read(const std::string& input, const std::string& profile) {
     velko::FreeFormatReader in("input", input);
     deck = velko::ReadDeck(in);
@@ -124,7 +156,14 @@ struct StageRun {
   }
   // The copy into the model, the checks and preparations between reading and
   // the computation passes.
-  bool Prepare() { return !velko::Prepare(deck, cone, *model).stop.has_value(); }
+  bool Prepare() {
+    prepared = velko::Prepare(deck, cone, *model);
+    return !prepared->stop.has_value();
+  }
+  void Echo() {
+    velko::WriteInputEcho(report, deck, *model);
+    velko::WriteComputationResultHead(report);
+  }
 };
 
 // Times one stage of the worst case: `setup` brings a fresh run to the
@@ -151,12 +190,34 @@ void StageReadInput(benchmark::State& state) {
       [](StageRun& run, const std::string& input, const std::string& profile) { run.Read(input, profile); });
 }
 
-void StageComputationPasses(benchmark::State& state) {
+void StagePrepare(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& input, const std::string& profile) {
+        run.Read(input, profile);
+        return true;
+      },
+      [](StageRun& run, const std::string&, const std::string&) { benchmark::DoNotOptimize(run.Prepare()); });
+}
+
+void StageInputEcho(benchmark::State& state) {
   TimeStage(
       state,
       [](StageRun& run, const std::string& input, const std::string& profile) {
         run.Read(input, profile);
         return run.Prepare();
+      },
+      [](StageRun& run, const std::string&, const std::string&) { run.Echo(); });
+}
+
+void StageComputationPasses(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& input, const std::string& profile) {
+        run.Read(input, profile);
+        if (!run.Prepare()) return false;
+        run.Echo();
+        return true;
       },
       [](StageRun& run, const std::string&, const std::string&) { velko::RunComputationPasses(run.ctx); });
 }
@@ -167,6 +228,7 @@ void StageSettlement(benchmark::State& state) {
       [](StageRun& run, const std::string& input, const std::string& profile) {
         run.Read(input, profile);
         if (!run.Prepare()) return false;
+        run.Echo();
         velko::RunComputationPasses(run.ctx);
         return true;
       },
@@ -183,6 +245,12 @@ void Batch(benchmark::State& state) {
   for (int i = 0; i < kRuns; ++i)
     requests.push_back(Request(kTypicalInput, kTypicalProfile, dir.path, "run" + std::to_string(i)));
   for (auto _ : state) {
+    state.PauseTiming();  // every run writes new files
+    for (const velko::RunRequest& r : requests) {
+      std::filesystem::remove(r.report);
+      std::filesystem::remove(r.graphic);
+    }
+    state.ResumeTiming();
     std::atomic<int> next{0}, stopped{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
@@ -202,7 +270,13 @@ void Batch(benchmark::State& state) {
 
 BENCHMARK(WorstCaseRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypicalRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstCaseRunWorkspace)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypicalRunWorkspace)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstCaseRunExistingOutputs)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypicalRunExistingOutputs)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageReadInput)->Unit(benchmark::kMillisecond);
+BENCHMARK(StagePrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageInputEcho)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageComputationPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageSettlement)->Unit(benchmark::kMillisecond);
 BENCHMARK(Batch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

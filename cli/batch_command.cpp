@@ -31,8 +31,9 @@ namespace {
 bool NoRunWritesAnotherRunsFile(const std::vector<std::string>& inputs, const std::vector<RunRequest>& requests,
                                 const std::vector<std::string>& documents) {
   using Key = std::tuple<bool, dev_t, ino_t, std::string>;
-  const auto keyOf = [](const std::string& file) {
-    const FileIdentity id = IdentifyFile(file, fs::current_path());
+  const fs::path cwd = fs::current_path();
+  const auto keyOf = [&cwd](const std::string& file) {
+    const FileIdentity id = IdentifyFile(file, cwd);
     return id.exists ? Key{true, id.device, id.inode, {}} : Key{false, 0, 0, id.resolved.string()};
   };
   std::map<Key, std::size_t> writer, reader;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <memory>
 #include <system_error>
 
 namespace velko {
@@ -19,6 +21,18 @@ FileIdentity IdentifyFile(const std::filesystem::path& name, const std::filesyst
     id.inode = st.st_ino;
     id.characterDevice = S_ISCHR(st.st_mode);
     return id;
+  }
+  // A new name in a directory that exists (an output not yet written): the
+  // directory resolved once by the C library, the name appended. This is
+  // what the general resolution below gives, with a few look-ups instead of
+  // one per component of every leading part of the path.
+  const fs::path leaf = abs.filename();
+  if (!leaf.empty() && leaf != "." && leaf != "..") {
+    const std::unique_ptr<char, decltype(&std::free)> dir(::realpath(abs.parent_path().c_str(), nullptr), &std::free);
+    if (dir != nullptr) {
+      id.resolved = fs::path(dir.get()) / leaf;
+      return id;
+    }
   }
   fs::path resolved = fs::weakly_canonical(abs, ec);
   id.resolved = ec ? abs.lexically_normal() : resolved;

@@ -348,4 +348,8 @@ using AnalysisModelPtr = std::unique_ptr<AnalysisModel, AnalysisModelDeleter>;
 // std::bad_alloc when the storage cannot be had.
 AnalysisModelPtr NewAnalysisModel();
 
+// Brings a model a run has used back to the state of a new one (the same
+// bytes), clearing its large tables only over the extents that run used.
+void RenewAnalysisModel(AnalysisModel& m);
+
 }  // namespace velko

@@ -4,10 +4,8 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string_view>
-#include <type_traits>
 
 #include "capacity/capacity_table.h"
 #include "capacity/method_description.h"
@@ -167,13 +165,6 @@ std::tm TmOf(const DateTime& t) {
   return tm;
 }
 
-// Value-initialises `model` again in place, which gives exactly the state of
-// a new model (zeros, blank texts, the members' initial values).
-void RenewModel(AnalysisModel& model) {
-  static_assert(std::is_trivially_destructible_v<AnalysisModel>);
-  ::new (static_cast<void*>(&model)) AnalysisModel();
-}
-
 }  // namespace
 
 struct RunWorkspace::Storage {
@@ -229,14 +220,14 @@ RunResult Run(const RunRequest& request, RunWorkspace& workspace) {
     }
     // A run starts from a model in its initial state: a new one, whose
     // storage comes as zero pages that only the run's writes touch, or the
-    // workspace's model of the previous run, value-initialised again in place
-    // (its pages are already mapped, so this costs one pass of stores).
+    // workspace's model of the previous run, brought back to that state
+    // (its large tables cleared only over the extents that run used).
     if (workspace.storage_ == nullptr) workspace.storage_ = std::make_unique<RunWorkspace::Storage>();
     AnalysisModelPtr& model = workspace.storage_->model;
     if (model == nullptr) {
       model = NewAnalysisModel();
     } else {
-      RenewModel(*model);
+      RenewAnalysisModel(*model);
     }
     env.model = model.get();
     env.buffers = &workspace.storage_->buffers;

@@ -26,8 +26,14 @@ RunStop Stop(const AnalysisModel& m, int line, const char* item, std::string mes
   return RunStop{StopKind::InputValue, std::string(m.INPUTFILE.Trimmed()), line, item, std::move(message), 0.0};
 }
 // Whether `v` printed with `decimals` decimals takes at most `width`
-// characters.
+// characters. Below 10^(width - decimals - 3) in magnitude it always does
+// (sign, width - decimals - 2 digits even when rounded up, point, decimals),
+// which settles almost every value without formatting it.
 bool Fits(double v, int width, int decimals) {
+  const int digits = width - decimals - 3;
+  double bound = 1.0;  // exact: a small power of ten
+  for (int i = 0; i < digits; ++i) bound *= 10.0;
+  if (digits >= 0 && std::fabs(v) < bound) return true;
   char text[400];
   return std::isfinite(v) && std::snprintf(text, sizeof text, "%.*f", decimals, v) <= width;
 }
