@@ -146,6 +146,8 @@ struct StageRun {
 
   velko::InputDeck deck;
   velko::ConeProfile cone;
+  velko::CapacityResults capacities;
+  velko::SettlementPlan plan = velko::SettlementPlan::Solve;
 
   // The run's reading step: the input deck and the profile as written.
   void Read(const std::string& input, const std::string& profile) {
@@ -210,29 +212,71 @@ void StageInputEcho(benchmark::State& state) {
       [](StageRun& run, const std::string&, const std::string&) { run.Echo(); });
 }
 
-void StageComputationPasses(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& input, const std::string& profile) {
-        run.Read(input, profile);
-        if (!run.Prepare()) return false;
-        run.Echo();
-        return true;
-      },
-      [](StageRun& run, const std::string&, const std::string&) { velko::RunComputationPasses(run.ctx); });
+// The run's steps up to a stage, untimed: read, prepare, echo, then as far as
+// `upTo` goes. Returns false when the run stops.
+enum class Step { Prepared, Computed, Written, Solved };
+bool BringTo(StageRun& run, const std::string& input, const std::string& profile, Step upTo) {
+  run.Read(input, profile);
+  if (!run.Prepare()) return false;
+  run.Echo();
+  if (upTo == Step::Prepared) return true;
+  run.capacities = velko::ComputeCapacities(*run.model);
+  if (run.capacities.stop) return false;
+  if (upTo == Step::Computed) return true;
+  velko::WriteCapacityResults({run.report, run.graphic}, *run.model, run.capacities);
+  if (upTo == Step::Written) return true;
+  run.plan = velko::SolveSettlement(*run.model);
+  return true;
 }
 
-void StageSettlement(benchmark::State& state) {
+void StageComputeCapacities(benchmark::State& state) {
   TimeStage(
       state,
-      [](StageRun& run, const std::string& input, const std::string& profile) {
-        run.Read(input, profile);
-        if (!run.Prepare()) return false;
-        run.Echo();
-        velko::RunComputationPasses(run.ctx);
-        return true;
+      [](StageRun& run, const std::string& in, const std::string& cpt) {
+        return BringTo(run, in, cpt, Step::Prepared);
       },
-      [](StageRun& run, const std::string&, const std::string&) { velko::RunSettlementStage(run.ctx); });
+      [](StageRun& run, const std::string&, const std::string&) {
+        run.capacities = velko::ComputeCapacities(*run.model);
+      });
+}
+
+void StageWriteCapacities(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& in, const std::string& cpt) {
+        return BringTo(run, in, cpt, Step::Computed);
+      },
+      [](StageRun& run, const std::string&, const std::string&) {
+        velko::WriteCapacityResults({run.report, run.graphic}, *run.model, run.capacities);
+      });
+}
+
+void StageSolveSettlement(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& in, const std::string& cpt) { return BringTo(run, in, cpt, Step::Written); },
+      [](StageRun& run, const std::string&, const std::string&) { run.plan = velko::SolveSettlement(*run.model); });
+}
+
+void StageWriteSettlement(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& in, const std::string& cpt) { return BringTo(run, in, cpt, Step::Solved); },
+      [](StageRun& run, const std::string&, const std::string&) { velko::WriteSettlement(run.ctx, run.plan); });
+}
+
+// The arithmetic of a run alone: the capacities and the settlement solve,
+// with nothing written.
+void StageArithmetic(benchmark::State& state) {
+  TimeStage(
+      state,
+      [](StageRun& run, const std::string& in, const std::string& cpt) {
+        return BringTo(run, in, cpt, Step::Prepared);
+      },
+      [](StageRun& run, const std::string&, const std::string&) {
+        run.capacities = velko::ComputeCapacities(*run.model);
+        run.plan = velko::SolveSettlement(*run.model);
+      });
 }
 
 // 1,000 typical runs on a pool of state.range(0) threads (0: all cores).
@@ -277,8 +321,11 @@ BENCHMARK(TypicalRunExistingOutputs)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageReadInput)->Unit(benchmark::kMillisecond);
 BENCHMARK(StagePrepare)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageInputEcho)->Unit(benchmark::kMillisecond);
-BENCHMARK(StageComputationPasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(StageSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageComputeCapacities)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageWriteCapacities)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageSolveSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageWriteSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(Batch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

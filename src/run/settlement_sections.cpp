@@ -6,10 +6,9 @@
 
 namespace velko {
 
-void LoadSettlementSection(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
+void WriteLoadSettlementSection(RunContext& ctx) {
+  const AnalysisModel& m = ctx.m;
   WriteLoadSettlementHead(ctx.report, m);
-  LoadSettlementAnalysis(m);
   const Outputs out{ctx.report, ctx.graphic};
   const SettlementResults& r = m.SETTLEMENT;
   WriteReportCurves(out, m, r);
@@ -18,11 +17,19 @@ void LoadSettlementSection(RunContext& ctx) {
   WriteLoadSettlementTable(out, m, r);
 }
 
-void VerificationCurveSection(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
+void WriteVerificationSection(RunContext& ctx) {
   WriteVerificationHead(ctx.report);
-  VerificationCurves(m, m.SETTLEMENT);
-  WriteVerificationCurves({ctx.report, ctx.graphic}, m, m.SETTLEMENT);
+  WriteVerificationCurves({ctx.report, ctx.graphic}, ctx.m, ctx.m.SETTLEMENT);
+}
+
+void LoadSettlementSection(RunContext& ctx) {
+  LoadSettlementAnalysis(ctx.m);
+  WriteLoadSettlementSection(ctx);
+}
+
+void VerificationCurveSection(RunContext& ctx) {
+  VerificationCurves(ctx.m, ctx.m.SETTLEMENT);
+  WriteVerificationSection(ctx);
 }
 
 }  // namespace velko

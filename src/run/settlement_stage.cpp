@@ -4,6 +4,7 @@
 
 #include "capacity/method_description.h"
 #include "run/settlement_sections.h"
+#include "settlement/load_settlement.h"
 
 namespace velko {
 
@@ -20,30 +21,42 @@ void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode) {
   }
 }
 
-void RunSettlementStage(RunContext& ctx) {
-  AnalysisModel& m = ctx.m;
+SettlementPlan SolveSettlement(AnalysisModel& m) {
   const std::optional<MethodId> id = MethodIdOfInputCode(m.LTMETHOD);
-  if (id == MethodId::General && !m.TABLE(*id).computed) {
-    // The General method runs on user unit values alone.
-    ctx.report.Write(
-        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: NO USER UNIT',/,10X,"
-        "'SKIN FRICTION OR END BEARING IS GIVEN; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
-        {Describe(*id).name});
-    return;
-  }
-  if (id && !m.TABLE(*id).computed) {
-    // A CPT-based method runs only with the offshore option on and one of
-    // them selected; its columns would otherwise hold nothing.
-    ctx.report.Write(
-        "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: THE CPT-BASED',/,10X,"
-        "'METHODS RUN ONLY WITH THE OFFSHORE OPTION ON AND ONE OF THEM SELECTED;',/,10X,"
-        "'NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
-        {Describe(*id).name});
-    return;
-  }
+  // The General method runs on user unit values alone.
+  if (id == MethodId::General && !m.TABLE(*id).computed) return SettlementPlan::GeneralNotComputed;
+  // A CPT-based method runs only with the offshore option on and one of them
+  // selected; its columns would otherwise hold nothing.
+  if (id && !m.TABLE(*id).computed) return SettlementPlan::CptNotComputed;
   HandOverLoadTransferMethod(m, m.LTMETHOD);
-  LoadSettlementSection(ctx);
-  if (m.NTZCURVE >= 1) VerificationCurveSection(ctx);
+  LoadSettlementAnalysis(m);
+  if (m.NTZCURVE >= 1) VerificationCurves(m, m.SETTLEMENT);
+  return SettlementPlan::Solve;
 }
+
+void WriteSettlement(RunContext& ctx, SettlementPlan plan) {
+  const AnalysisModel& m = ctx.m;
+  switch (plan) {
+    case SettlementPlan::GeneralNotComputed:
+      ctx.report.Write(
+          "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: NO USER UNIT',/,10X,"
+          "'SKIN FRICTION OR END BEARING IS GIVEN; NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
+          {Describe(MethodId::General).name});
+      return;
+    case SettlementPlan::CptNotComputed:
+      ctx.report.Write(
+          "(/,/,10X,'THE METHOD FOR UNIT LOAD TRANSFERS (',A,') WAS NOT COMPUTED: THE CPT-BASED',/,10X,"
+          "'METHODS RUN ONLY WITH THE OFFSHORE OPTION ON AND ONE OF THEM SELECTED;',/,10X,"
+          "'NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
+          {Describe(*MethodIdOfInputCode(m.LTMETHOD)).name});
+      return;
+    case SettlementPlan::Solve:
+      WriteLoadSettlementSection(ctx);
+      if (m.NTZCURVE >= 1) WriteVerificationSection(ctx);
+      return;
+  }
+}
+
+void RunSettlementStage(RunContext& ctx) { WriteSettlement(ctx, SolveSettlement(ctx.m)); }
 
 }  // namespace velko

@@ -12,10 +12,21 @@ namespace velko {
 // into FROWCAP. A code outside 1..11 copies nothing.
 void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode);
 
-// The load-settlement section and, when verification depths are given, the
-// verification curves; their results are left in m.SETTLEMENT. When the
-// chosen load-transfer method has no table in this run, a notice replaces
-// the sections.
+// What the settlement stage makes of the run's load-transfer method: a solve,
+// or a notice because the method has no table in this run.
+enum class SettlementPlan { Solve, GeneralNotComputed, CptNotComputed };
+
+// The solve: hands over the load-transfer method's columns, computes the
+// load-settlement analysis and, when verification depths are given, the
+// verification curves; the results are left in m.SETTLEMENT. Nothing is
+// written. When the method has no table, nothing is computed.
+SettlementPlan SolveSettlement(AnalysisModel& m);
+
+// Writes what the solve left: the load-settlement section and the
+// verification curves, or the notice that replaces them.
+void WriteSettlement(RunContext& ctx, SettlementPlan plan);
+
+// The solve, then its writing.
 void RunSettlementStage(RunContext& ctx);
 
 }  // namespace velko
