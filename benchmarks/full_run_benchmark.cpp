@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,10 +137,42 @@ void TypicalRunExistingOutputs(benchmark::State& state) {
   RunWhole(state, kTypicalInput, kTypicalProfile, false, false);
 }
 
-// The stages of a run on one model, with the outputs going to memory.
+// An output stream that formats into a 64 KiB buffer, as a run's output
+// files do, and drops what it holds when the buffer is full: the writers'
+// cost without a growing string or the file system.
+class DiscardingBuffer : public std::streambuf {
+ public:
+  DiscardingBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize done = 0; done < n;) {
+      if (pptr() == epptr()) setp(buffer_.data(), buffer_.data() + buffer_.size());
+      const std::streamsize room = std::min<std::streamsize>(n - done, epptr() - pptr());
+      std::copy_n(s + done, room, pptr());
+      pbump(static_cast<int>(room));
+      done += room;
+    }
+    return n;
+  }
+
+ private:
+  std::array<char, 64 * 1024> buffer_{};
+};
+struct DiscardingStream : std::ostream {
+  DiscardingStream() : std::ostream(&buffer) {}
+  DiscardingBuffer buffer;
+};
+
+// The stages of a run on one model, with the outputs discarded.
 struct StageRun {
   velko::AnalysisModelPtr model = velko::NewAnalysisModel();
-  std::ostringstream consoleText, reportText, graphicText;
+  DiscardingStream consoleText, reportText, graphicText;
   velko::OutputUnit console{&consoleText}, report{&reportText}, graphic{&graphicText};
   std::istringstream noInput;
   velko::RunContext ctx{*model, console, report, graphic, noInput};
@@ -171,8 +205,9 @@ struct StageRun {
 // Times one stage of the worst case: `setup` brings a fresh run to the
 // stage untimed, `stage` is timed and its heap allocations counted.
 template <class Setup, class Stage>
-void TimeStage(benchmark::State& state, Setup setup, Stage stage) {
-  const std::string input = ReadText(kWorstInput), profile = ReadText(kWorstProfile);
+void TimeStage(benchmark::State& state, Setup setup, Stage stage, const std::filesystem::path& inputFile = kWorstInput,
+               const std::filesystem::path& profileFile = kWorstProfile) {
+  const std::string input = ReadText(inputFile), profile = ReadText(profileFile);
   long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -266,8 +301,8 @@ void StageWriteSettlement(benchmark::State& state) {
 }
 
 // The arithmetic of a run alone: the capacities and the settlement solve,
-// with nothing written.
-void StageArithmetic(benchmark::State& state) {
+// with nothing written; of the worst case and of the typical run.
+void Arithmetic(benchmark::State& state, const std::filesystem::path& input, const std::filesystem::path& profile) {
   TimeStage(
       state,
       [](StageRun& run, const std::string& in, const std::string& cpt) {
@@ -276,8 +311,11 @@ void StageArithmetic(benchmark::State& state) {
       [](StageRun& run, const std::string&, const std::string&) {
         run.capacities = velko::ComputeCapacities(*run.model);
         run.plan = velko::SolveSettlement(*run.model);
-      });
+      },
+      input, profile);
 }
+void StageArithmetic(benchmark::State& state) { Arithmetic(state, kWorstInput, kWorstProfile); }
+void StageArithmeticTypical(benchmark::State& state) { Arithmetic(state, kTypicalInput, kTypicalProfile); }
 
 // 1,000 typical runs on a pool of state.range(0) threads (0: all cores).
 void Batch(benchmark::State& state) {
@@ -326,6 +364,7 @@ BENCHMARK(StageWriteCapacities)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageSolveSettlement)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageWriteSettlement)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageArithmetic)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageArithmeticTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(Batch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
