@@ -411,10 +411,13 @@ constexpr SchemaGroup kProfileGroups[] = {
     {"profile-row", "Profile row", "2..", "NCPT", "profile row", "NCPT >= 1", kProfileRow},
 };
 
+// Every item a reader takes is looked up by name, a few hundred times per
+// deck: the first letter settles most items before the name is measured.
 const SchemaItem* Find(std::span<const SchemaGroup> groups, std::string_view name) {
+  if (name.empty()) return nullptr;
   for (const SchemaGroup& g : groups)
     for (const SchemaItem& item : g.items)
-      if (name == item.name) return &item;
+      if (item.name[0] == name.front() && name == item.name) return &item;
   return nullptr;
 }
 
