@@ -126,11 +126,13 @@ def test_the_token_rule(server, start_server):
     other = start_server("--host", "127.0.0.2")
     assert other.token and len(other.token) == 32
     assert other.token != start_server("--host", "127.0.0.2").token
+    # A token that differs from the real one in its last character only.
+    near = other.token[:-1] + ("1" if other.token[-1] == "0" else "0")
     for path in ("", "app.js", "api/examples", "api/examples/english_pipe_sand_over_clay"):
         status, _, body = request(other.url + path)
         assert status == 403 and "access token" in json.loads(body)["error"]
         assert request(other.url + path, headers={"X-Velko-Token": "0" * 32})[0] == 403
-        assert request(other.url + path + "?token=" + other.token[:-1] + "0")[0] == 403
+        assert request(other.url + path + "?token=" + near)[0] == 403
     status, hdrs, _ = request(other.url + "?token=" + other.token)
     assert status == 200
     cookie = hdrs["Set-Cookie"].split(";")[0]
