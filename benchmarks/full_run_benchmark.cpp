@@ -202,59 +202,19 @@ struct StageRun {
   }
 };
 
-// Times one stage of the worst case: `setup` brings a fresh run to the
-// stage untimed, `stage` is timed and its heap allocations counted.
-template <class Setup, class Stage>
-void TimeStage(benchmark::State& state, Setup setup, Stage stage, const std::filesystem::path& inputFile = kWorstInput,
-               const std::filesystem::path& profileFile = kWorstProfile) {
-  const std::string input = ReadText(inputFile), profile = ReadText(profileFile);
-  long allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    StageRun run;
-    if (!setup(run, input, profile)) state.SkipWithError("the run stopped");
-    state.ResumeTiming();
-    const long before = gAllocations.load();
-    stage(run, input, profile);
-    allocations = gAllocations.load() - before;
-  }
-  state.counters["allocs"] = static_cast<double>(allocations);
-}
+// How far a stage's run is brought, untimed, before the stage is timed: the
+// run's own steps in their order.
+enum class Step { Nothing, Read, Prepared, Echoed, Computed, Written, Solved };
 
-void StageReadInput(benchmark::State& state) {
-  TimeStage(
-      state, [](StageRun&, const std::string&, const std::string&) { return true; },
-      [](StageRun& run, const std::string& input, const std::string& profile) { run.Read(input, profile); });
-}
-
-void StagePrepare(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& input, const std::string& profile) {
-        run.Read(input, profile);
-        return true;
-      },
-      [](StageRun& run, const std::string&, const std::string&) { benchmark::DoNotOptimize(run.Prepare()); });
-}
-
-void StageInputEcho(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& input, const std::string& profile) {
-        run.Read(input, profile);
-        return run.Prepare();
-      },
-      [](StageRun& run, const std::string&, const std::string&) { run.Echo(); });
-}
-
-// The run's steps up to a stage, untimed: read, prepare, echo, then as far as
-// `upTo` goes. Returns false when the run stops.
-enum class Step { Prepared, Computed, Written, Solved };
+// Returns false when the run stops before `upTo`.
 bool BringTo(StageRun& run, const std::string& input, const std::string& profile, Step upTo) {
+  if (upTo == Step::Nothing) return true;
   run.Read(input, profile);
+  if (upTo == Step::Read) return true;
   if (!run.Prepare()) return false;
-  run.Echo();
   if (upTo == Step::Prepared) return true;
+  run.Echo();
+  if (upTo == Step::Echoed) return true;
   run.capacities = velko::ComputeCapacities(*run.model);
   if (run.capacities.stop) return false;
   if (upTo == Step::Computed) return true;
@@ -264,51 +224,65 @@ bool BringTo(StageRun& run, const std::string& input, const std::string& profile
   return true;
 }
 
+// Times one stage (of the worst case unless other files are given): a fresh
+// run is brought to `upTo` untimed, then `stage` is timed and its heap
+// allocations counted.
+template <class Stage>
+void TimeStage(benchmark::State& state, Step upTo, Stage stage, const std::filesystem::path& inputFile = kWorstInput,
+               const std::filesystem::path& profileFile = kWorstProfile) {
+  const std::string input = ReadText(inputFile), profile = ReadText(profileFile);
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StageRun run;
+    if (!BringTo(run, input, profile, upTo)) state.SkipWithError("the run stopped");
+    state.ResumeTiming();
+    const long before = gAllocations.load();
+    stage(run, input, profile);
+    allocations = gAllocations.load() - before;
+  }
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+
+using Files = const std::string&;
+
+void StageReadInput(benchmark::State& state) {
+  TimeStage(state, Step::Nothing, [](StageRun& run, Files input, Files profile) { run.Read(input, profile); });
+}
+
+void StagePrepare(benchmark::State& state) {
+  TimeStage(state, Step::Read, [](StageRun& run, Files, Files) { benchmark::DoNotOptimize(run.Prepare()); });
+}
+
+void StageInputEcho(benchmark::State& state) {
+  TimeStage(state, Step::Prepared, [](StageRun& run, Files, Files) { run.Echo(); });
+}
+
 void StageComputeCapacities(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& in, const std::string& cpt) {
-        return BringTo(run, in, cpt, Step::Prepared);
-      },
-      [](StageRun& run, const std::string&, const std::string&) {
-        run.capacities = velko::ComputeCapacities(*run.model);
-      });
+  TimeStage(state, Step::Echoed,
+            [](StageRun& run, Files, Files) { run.capacities = velko::ComputeCapacities(*run.model); });
 }
 
 void StageWriteCapacities(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& in, const std::string& cpt) {
-        return BringTo(run, in, cpt, Step::Computed);
-      },
-      [](StageRun& run, const std::string&, const std::string&) {
-        velko::WriteCapacityResults({run.report, run.graphic}, *run.model, run.capacities);
-      });
+  TimeStage(state, Step::Computed, [](StageRun& run, Files, Files) {
+    velko::WriteCapacityResults({run.report, run.graphic}, *run.model, run.capacities);
+  });
 }
 
 void StageSolveSettlement(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& in, const std::string& cpt) { return BringTo(run, in, cpt, Step::Written); },
-      [](StageRun& run, const std::string&, const std::string&) { run.plan = velko::SolveSettlement(*run.model); });
+  TimeStage(state, Step::Written, [](StageRun& run, Files, Files) { run.plan = velko::SolveSettlement(*run.model); });
 }
 
 void StageWriteSettlement(benchmark::State& state) {
-  TimeStage(
-      state,
-      [](StageRun& run, const std::string& in, const std::string& cpt) { return BringTo(run, in, cpt, Step::Solved); },
-      [](StageRun& run, const std::string&, const std::string&) { velko::WriteSettlement(run.ctx, run.plan); });
+  TimeStage(state, Step::Solved, [](StageRun& run, Files, Files) { velko::WriteSettlement(run.ctx, run.plan); });
 }
 
 // The arithmetic of a run alone: the capacities and the settlement solve,
 // with nothing written; of the worst case and of the typical run.
 void Arithmetic(benchmark::State& state, const std::filesystem::path& input, const std::filesystem::path& profile) {
   TimeStage(
-      state,
-      [](StageRun& run, const std::string& in, const std::string& cpt) {
-        return BringTo(run, in, cpt, Step::Prepared);
-      },
-      [](StageRun& run, const std::string&, const std::string&) {
+      state, Step::Echoed,
+      [](StageRun& run, Files, Files) {
         run.capacities = velko::ComputeCapacities(*run.model);
         run.plan = velko::SolveSettlement(*run.model);
       },

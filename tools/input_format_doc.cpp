@@ -36,17 +36,6 @@ std::string Number(double v) {
   return buf;
 }
 
-const char* TypeWord(ItemType t) {
-  switch (t) {
-    case ItemType::Real: return "real";
-    case ItemType::Integer: return "integer";
-    case ItemType::Text: return "text";
-    case ItemType::Flag: return "flag";
-    case ItemType::Choice: return "choice";
-  }
-  return "real";
-}
-
 std::string Unit(const SchemaItem& item) {
   if (!*item.unitEnglish && !*item.unitSi) return "-";
   if (std::string(item.unitEnglish) == item.unitSi) return item.unitEnglish;
@@ -105,7 +94,7 @@ void ItemTable(std::ostream& out, const SchemaGroup& g) {
   for (const SchemaItem& item : g.items) {
     std::string name = std::string("`") + item.name + "`";
     if (item.position > 0) name += " (position " + std::to_string(item.position) + ")";
-    out << "| " << name << " | " << TypeWord(item.type) << " | " << Unit(item) << " | " << Meaning(item) << " | "
+    out << "| " << name << " | " << ItemTypeName(item.type) << " | " << Unit(item) << " | " << Meaning(item) << " | "
         << DefaultText(item) << " | " << Refused(item) << " | " << Warned(item) << " |\n";
   }
   out << "\n";

@@ -440,6 +440,17 @@ std::string RangeText(const SchemaItem& item, const Bound& lo, const Bound& hi, 
 
 }  // namespace
 
+const char* ItemTypeName(ItemType t) {
+  switch (t) {
+    case ItemType::Real: return "real";
+    case ItemType::Integer: return "integer";
+    case ItemType::Text: return "text";
+    case ItemType::Flag: return "flag";
+    case ItemType::Choice: return "choice";
+  }
+  return "real";
+}
+
 std::span<const SchemaGroup> InputFileSchema() { return kInputGroups; }
 std::span<const SchemaGroup> ProfileFileSchema() { return kProfileGroups; }
 

@@ -70,6 +70,10 @@ struct SchemaGroup {
 inline constexpr double kBlowCountMax = 999.0;
 
 // The groups of the input data file, in file order.
+// The word for an item's type in the documents made from the schema:
+// "real", "integer", "text", "flag" or "choice".
+const char* ItemTypeName(ItemType t);
+
 std::span<const SchemaGroup> InputFileSchema();
 // The groups of the cone profile file, in file order.
 std::span<const SchemaGroup> ProfileFileSchema();

@@ -19,18 +19,21 @@ using Json = nlohmann::ordered_json;
 
 InputProblem ProblemOf(const InputFileError& e) { return {e.file, e.line, e.item, e.what()}; }
 
-// ---- schema
-
-const char* TypeName(ItemType t) {
-  switch (t) {
-    case ItemType::Real: return "real";
-    case ItemType::Integer: return "integer";
-    case ItemType::Text: return "text";
-    case ItemType::Flag: return "flag";
-    case ItemType::Choice: return "choice";
+// Reads `text` as the file `fileName` with `read`; a fault of the text, or any
+// other failure, becomes the problem instead of an exception.
+template <class Read>
+void ReadGuarded(const std::string& text, const std::string& fileName, InputProblem& problem, Read read) {
+  try {
+    FreeFormatReader in(fileName, text);
+    read(in);
+  } catch (const InputFileError& e) {
+    problem = ProblemOf(e);
+  } catch (const std::exception& e) {
+    problem = {fileName, 0, "", fileName + ": " + e.what()};
   }
-  return "real";
 }
+
+// ---- schema
 
 Json BoundJson(const Bound& b) {
   if (!b.set) return nullptr;
@@ -43,7 +46,7 @@ Json ItemJson(const SchemaItem& item) {
   j["name"] = item.name;
   j["label"] = item.label;
   j["help"] = item.help;
-  j["type"] = TypeName(item.type);
+  j["type"] = ItemTypeName(item.type);
   j["unit"] = Json{{"english", item.unitEnglish}, {"si", item.unitSi}};
   if (item.type == ItemType::Text)
     j["default"] = "";
@@ -247,27 +250,13 @@ bool operator==(const ConeProfile& a, const ConeProfile& b) {
 
 InputDeckRead ReadInputDeck(const std::string& text, const std::string& fileName) {
   InputDeckRead out;
-  try {
-    FreeFormatReader in(fileName, text);
-    out.deck = ReadDeck(in);
-  } catch (const InputFileError& e) {
-    out.problem = ProblemOf(e);
-  } catch (const std::exception& e) {
-    out.problem = {fileName, 0, "", fileName + ": " + e.what()};
-  }
+  ReadGuarded(text, fileName, out.problem, [&](FreeFormatReader& in) { out.deck = ReadDeck(in); });
   return out;
 }
 
 ConeProfileRead ReadConeProfile(const std::string& text, const std::string& fileName) {
   ConeProfileRead out;
-  try {
-    FreeFormatReader in(fileName, text);
-    out.profile = ReadProfileDeck(in);
-  } catch (const InputFileError& e) {
-    out.problem = ProblemOf(e);
-  } catch (const std::exception& e) {
-    out.problem = {fileName, 0, "", fileName + ": " + e.what()};
-  }
+  ReadGuarded(text, fileName, out.problem, [&](FreeFormatReader& in) { out.profile = ReadProfileDeck(in); });
   return out;
 }
 
