@@ -89,9 +89,15 @@ for t in "${targets[@]}"; do
     failed=$((failed + 1))
     echo
     echo "  $t: FINDING (exit ${status[$t]}); log build-fuzz/logs/$t.log:"
-    grep -E "ERROR|FINDING|runtime error|Timeout|timeout|leak|non-finite" "build-fuzz/logs/$t.log" |
-      head -20 | sed 's/^/    /'
-    echo "    input: $(sed -n 's/.*Test unit written to //p' "build-fuzz/logs/$t.log" | tr '\n' ' ')"
+    grep -E "ERROR|FINDING|runtime error|Timeout|timeout|leak|non-finite|terminate called|what\(\)|#[0-9]+ .* in velko::" \
+      "build-fuzz/logs/$t.log" | head -20 | sed 's/^/    /'
+    input=$(sed -n 's/.*Test unit written to //p' "build-fuzz/logs/$t.log" | tail -1)
+    echo "    input: $input"
+    # A small input is shown whole, so that a finding of a machine whose files
+    # are gone can still be replayed: base64 -d > FILE.
+    if [ -n "$input" ] && [ -f "$input" ] && [ "$(wc -c <"$input")" -le 4096 ]; then
+      echo "    input as base64: $(base64 -w0 "$input")"
+    fi
     echo "    reproduce: build-fuzz/fuzz/${t}_fuzzer FILE; once fixed, keep it as fuzz/regressions/$t/NAME"
   fi
 done

@@ -132,7 +132,9 @@ VELKO_API ConeProfileRead ReadConeProfile(const std::string& text, const std::st
 // decimal that reads back to the same number, so that the text reads back to
 // an equal deck. Throws std::invalid_argument when the deck cannot be
 // written: a count that disagrees with its list, a value that is not finite,
-// a title that is not one line, a pile-dimension line outside 7..50 numbers.
+// a title that is not one line, a pile-dimension line outside 7..50 numbers,
+// a number the reader would refuse as beyond 1E+15 (any item but the unused
+// numbers past the tenth of the pile-dimension line).
 VELKO_API std::string WriteInputDeck(const InputDeck& deck);
 VELKO_API std::string WriteConeProfile(const ConeProfile& profile);
 

@@ -29,6 +29,7 @@ inline constexpr int kMaxAux = 100;                  // t-z depths, t-z factors,
 inline constexpr int kMaxTipMoves = 23;              // assumed tip movements
 inline constexpr int kMaxCpt = 1000;                 // depth / cone-resistance profile rows
 inline constexpr int kMaxColumns = 50;               // numbers of the pile-dimension line
+inline constexpr std::size_t kPileLineUsedNumbers = 10;  // of them, those the analysis reads
 inline constexpr std::size_t kPileLineWidth = 1000;  // characters of the pile-dimension line that are read
 inline constexpr int kMaxNodes = 501;                // t-z curve nodes
 inline constexpr int kCurvePoints = 10;              // points of a t-z or q-w curve

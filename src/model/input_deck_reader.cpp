@@ -128,8 +128,9 @@ void ReadPileLine(DeckReader& r, InputDeck& d) {
                            " numbers; expected at least 7 (PERIMETER, TIPAREA, OD, ID, EMOD, TL, PSL)");
   const std::span<const SchemaGroup> groups = InputFileSchema();
   const std::span<const SchemaItem> positions = groups[2].items;
-  // The numbers beyond the tenth are not used.
-  for (int k = 1; k <= std::min(count, 10); ++k) {
+  const int used = std::min(count, static_cast<int>(kPileLineUsedNumbers));
+  // The numbers beyond the tenth are not used: they are kept as written.
+  for (int k = 1; k <= used; ++k) {
     const SchemaItem& s = positions[static_cast<std::size_t>(k - 1)];
     const double v = d.COLUMNS[static_cast<std::size_t>(k - 1)];
     if (std::fabs(v) > kLargestInputMagnitude)
@@ -140,7 +141,7 @@ void ReadPileLine(DeckReader& r, InputDeck& d) {
   const double od = perimeter > 1e-10 ? perimeter / kPiFourPlaces : d.COLUMNS[2];
   if (!(od > 1e-10)) in.Fail("OD", "the outside diameter OD (or the perimeter) must be greater than zero");
   // Ranges of the positions that count (ELEVOUT and TIPAVG take their integer part).
-  for (int k = 1; k <= std::min(count, 10); ++k) {
+  for (int k = 1; k <= used; ++k) {
     const SchemaItem& s = positions[static_cast<std::size_t>(k - 1)];
     double v = d.COLUMNS[static_cast<std::size_t>(k - 1)];
     if (k == 10 && count != 10) continue;

@@ -30,18 +30,21 @@ std::string Shortest(double v) {
 // One group per line: items separated by one blank.
 class GroupWriter {
  public:
-  GroupWriter& Real(double v, const std::string& name) {
+  // `bounded`: the reader refuses a magnitude beyond kLargestInputMagnitude
+  // (every item but the unused numbers past the tenth of the pile-dimension
+  // line, which it keeps as written).
+  GroupWriter& Real(double v, const std::string& name, bool bounded = true) {
     if (!std::isfinite(v)) throw std::invalid_argument(name + " must be a finite number");
-    if (std::fabs(v) > kLargestInputMagnitude)
+    if (bounded && std::fabs(v) > kLargestInputMagnitude)
       throw std::invalid_argument(name + " is beyond the largest magnitude a file may hold (1E+15)");
     Separate();
     line_ += Shortest(v);
     return *this;
   }
   // A run of `count` equal values as "count*value" (one value alone as itself).
-  GroupWriter& Repeated(int count, double v, const std::string& name) {
-    if (count == 1) return Real(v, name);
-    Real(v, name);
+  GroupWriter& Repeated(int count, double v, const std::string& name, bool bounded) {
+    if (count == 1) return Real(v, name, bounded);
+    Real(v, name, bounded);
     const std::size_t value = line_.rfind(' ') == std::string::npos ? 0 : line_.rfind(' ') + 1;
     line_.insert(value, std::to_string(count) + "*");
     return *this;
@@ -109,7 +112,7 @@ std::string WriteDeckText(const InputDeck& d) {
       ++n;
     // A count saves room only for three or more.
     if (n < 3) n = 1;
-    g.Repeated(static_cast<int>(n), d.COLUMNS[k], Indexed("COLUMNS", k));
+    g.Repeated(static_cast<int>(n), d.COLUMNS[k], Indexed("COLUMNS", k), k < kPileLineUsedNumbers);
     k += n;
   }
   const std::size_t pileLine = out.size();

@@ -63,6 +63,24 @@ TEST(InputFormatApi, EveryStoredInputRoundTripsThroughTextAndJson) {
   }
 }
 
+// The numbers past the tenth of the pile-dimension line are not used and are
+// kept as written, whatever their size; the ten that are used hold the
+// reader's limit, and the writer refuses to write a deck that would not read.
+TEST(InputFormatApi, UnusedPileLineNumbersOfAnySizeWriteBack) {
+  const fs::path path = kSource / "examples" / "english_open_pipe_cpt.dat";
+  const InputDeckRead read = ReadInputDeck(ReadText(path), path.filename().string());
+  ASSERT_TRUE(read.deck) << read.problem.message;
+  velko::InputDeck deck = *read.deck;
+  deck.COLUMNS.resize(13, 0.0);
+  deck.COLUMNS[12] = -1e300;
+  const InputDeckRead again = ReadInputDeck(WriteInputDeck(deck), "written.dat");
+  ASSERT_TRUE(again.deck) << again.problem.message;
+  EXPECT_TRUE(*again.deck == deck);
+
+  deck.COLUMNS[4] = 2e15;  // EMOD
+  EXPECT_THROW(WriteInputDeck(deck), std::invalid_argument);
+}
+
 // pile.dat with the profile pile.cpt, shown as /piles/pile.dat.
 RunRequest Request(const RunDir& dir) {
   RunRequest r = PileRequest(dir);
