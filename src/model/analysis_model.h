@@ -21,19 +21,19 @@
 namespace velko {
 
 // Capacities of the model.
-inline constexpr int kMaxLayers = 80;                // soil rows
-inline constexpr int kSoilColumns = 23;              // SOIL columns 0..22
-inline constexpr int kMaxSegments = 500;             // grid segments
-inline constexpr int kMaxRows = 501;                 // pile-length rows (NSUB + 1 at most without batter)
-inline constexpr int kMaxAux = 100;                  // t-z depths, t-z factors, area table
-inline constexpr int kMaxTipMoves = 23;              // assumed tip movements
-inline constexpr int kMaxCpt = 1000;                 // depth / cone-resistance profile rows
-inline constexpr int kMaxColumns = 50;               // numbers of the pile-dimension line
+inline constexpr int kMaxLayers = 80;                    // soil rows
+inline constexpr int kSoilColumns = 23;                  // SOIL columns 0..22
+inline constexpr int kMaxSegments = 500;                 // grid segments
+inline constexpr int kMaxRows = 501;                     // pile-length rows (NSUB + 1 at most without batter)
+inline constexpr int kMaxAux = 100;                      // t-z depths, t-z factors, area table
+inline constexpr int kMaxTipMoves = 23;                  // assumed tip movements
+inline constexpr int kMaxCpt = 1000;                     // depth / cone-resistance profile rows
+inline constexpr int kMaxColumns = 50;                   // numbers of the pile-dimension line
 inline constexpr std::size_t kPileLineUsedNumbers = 10;  // of them, those the analysis reads
-inline constexpr std::size_t kPileLineWidth = 1000;  // characters of the pile-dimension line that are read
-inline constexpr int kMaxNodes = 501;                // t-z curve nodes
-inline constexpr int kCurvePoints = 10;              // points of a t-z or q-w curve
-inline constexpr int kMaxIncrements = 501;           // solver increments (NROWS)
+inline constexpr std::size_t kPileLineWidth = 1000;      // characters of the pile-dimension line that are read
+inline constexpr int kMaxNodes = 501;                    // t-z curve nodes
+inline constexpr int kCurvePoints = 10;                  // points of a t-z or q-w curve
+inline constexpr int kMaxIncrements = 501;               // solver increments (NROWS)
 
 // SOIL column numbers.
 enum SoilColumn : int {
