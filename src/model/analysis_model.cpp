@@ -39,6 +39,7 @@ void SetNonZeroInitialValues(AnalysisModel& m) {
   m.RUNBY.Set("");
   SettlementResults& s = m.SETTLEMENT;
   s.stiffnessPositive = true;
+  s.movementsFinite = true;
   // Element 0 of the 1-based array is storage too; it is set so that the
   // bytes equal those of a value-initialised model.
   LoadDistribution* const first = &s.distribution(1) - 1;

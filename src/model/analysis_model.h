@@ -169,6 +169,10 @@ struct SettlementResults {
   // False when the axial stiffness AE is not positive along the whole pile:
   // then no tip movement is solved and nPoints is 0.
   bool stiffnessPositive = true;
+  // False when a load or a movement of the solve has no finite value: an
+  // axial stiffness AE so small that the divisions by it overflow. Then
+  // nPoints is 0 and the run stops.
+  bool movementsFinite = true;
   // One load-settlement point and one load distribution per assumed tip
   // movement, in the order of the assumed movements.
   int nPoints = 0;

@@ -137,4 +137,16 @@ std::optional<RunStop> CheckLambdaStiffness(const AnalysisModel& m) {
   return std::nullopt;
 }
 
+RunStop SettlementOverflowStop(const AnalysisModel& m) {
+  char modulus[32];
+  std::snprintf(modulus, sizeof modulus, "%.4G", m.EMOD);
+  const char* unit = IsEnglish(m) ? " psi" : " kPa";
+  return Stop(m, m.LINES.pile, "EMOD",
+              "the pile movements of the load-settlement analysis have no finite value: the axial stiffness AE of "
+              "the pile, the modulus of elasticity EMOD of " +
+                  std::string(modulus) + unit +
+                  " times the cross-section area, is too small for any pile material; check EMOD (pile-dimension "
+                  "line, position 5) and the cross-section areas");
+}
+
 }  // namespace velko

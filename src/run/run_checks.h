@@ -41,4 +41,8 @@ std::optional<RunStop> CheckTableFits(const AnalysisModel& m, MethodId id);
 // compressibility number are positive.
 std::optional<RunStop> CheckLambdaStiffness(const AnalysisModel& m);
 
+// The stop of a load-settlement solve whose loads or movements overflow: the
+// axial stiffness AE is too small for any pile material.
+RunStop SettlementOverflowStop(const AnalysisModel& m);
+
 }  // namespace velko

@@ -3,7 +3,9 @@
 #include "report/output_unit.h"
 
 #include "capacity/method_description.h"
+#include "run/run_checks.h"
 #include "run/settlement_sections.h"
+#include "run/soil_checks.h"
 #include "settlement/load_settlement.h"
 
 namespace velko {
@@ -30,6 +32,7 @@ SettlementPlan SolveSettlement(AnalysisModel& m) {
   if (id && !m.TABLE(*id).computed) return SettlementPlan::CptNotComputed;
   HandOverLoadTransferMethod(m, m.LTMETHOD);
   LoadSettlementAnalysis(m);
+  if (!m.SETTLEMENT.movementsFinite) return SettlementPlan::MovementsOverflow;
   if (m.NTZCURVE >= 1) VerificationCurves(m, m.SETTLEMENT);
   return SettlementPlan::Solve;
 }
@@ -50,6 +53,7 @@ void WriteSettlement(RunContext& ctx, SettlementPlan plan) {
           "'NO LOAD-SETTLEMENT ANALYSIS IS MADE.')",
           {Describe(*MethodIdOfInputCode(m.LTMETHOD)).name});
       return;
+    case SettlementPlan::MovementsOverflow: WriteStop(ctx, SettlementOverflowStop(m)); return;
     case SettlementPlan::Solve:
       WriteLoadSettlementSection(ctx);
       if (m.NTZCURVE >= 1) WriteVerificationSection(ctx);

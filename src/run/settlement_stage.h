@@ -13,8 +13,9 @@ namespace velko {
 void HandOverLoadTransferMethod(AnalysisModel& m, int ltmethodCode);
 
 // What the settlement stage makes of the run's load-transfer method: a solve,
-// or a notice because the method has no table in this run.
-enum class SettlementPlan { Solve, GeneralNotComputed, CptNotComputed };
+// a notice because the method has no table in this run, or a stop because
+// the solve's movements overflow.
+enum class SettlementPlan { Solve, GeneralNotComputed, CptNotComputed, MovementsOverflow };
 
 // The solve: hands over the load-transfer method's columns, computes the
 // load-settlement analysis and, when verification depths are given, the

@@ -70,6 +70,17 @@ bool StiffnessIsPositive(const AnalysisModel& m, int ninc, double dl, double tot
   return true;
 }
 
+// Whether every load and movement of a load distribution is a finite number.
+bool AllFinite(const LoadDistribution& d) {
+  bool finite = true;
+  for (int i = 1; i <= d.count; ++i) {
+    const IncrementResult& inc = d.increment(i);
+    finite = finite && std::isfinite(inc.distance) && std::isfinite(inc.meanLoad) && std::isfinite(inc.movement) &&
+             std::isfinite(inc.upperLoad) && std::isfinite(inc.upperMovement);
+  }
+  return finite;
+}
+
 // One assumed tip movement: walks from the tip up to the head and records
 // every increment in `out`; returns the tip load.
 double SolveForTipMovement(const AnalysisModel& m, double tipMove, int ninc, const PileGeometry& g,
@@ -306,6 +317,7 @@ void LoadSettlementAnalysis(AnalysisModel& m) {
   AssumedTipMovements(m);
   const int ninc = std::max(m.NROWS, 1);
   r.nPoints = 0;
+  r.movementsFinite = true;
   r.stiffnessPositive = StiffnessIsPositive(m, ninc, g.total / ninc, g.total);
   if (!r.stiffnessPositive) return;
 
@@ -313,6 +325,11 @@ void LoadSettlementAnalysis(AnalysisModel& m) {
     const double tipMove = m.ASSUMEDTIP(n);
     LoadDistribution& dist = r.distribution(n);
     const double tipLoad = SolveForTipMovement(m, tipMove, ninc, g, dist);
+    if (!AllFinite(dist) || !std::isfinite(tipLoad)) {
+      r.movementsFinite = false;
+      r.nPoints = 0;
+      return;
+    }
     const IncrementResult& head = dist.increment(ninc);
     LoadSettlementPoint& point = r.point(n);
     point.headLoad = head.upperLoad;

@@ -123,5 +123,29 @@ TEST(SettlementStage, CodeZeroRunsTheSettlementStageWithTheLastColumns) {
   EXPECT_NE(report.find("        0.1885E+02         0.2400E+01"), std::string::npos);
 }
 
+// A modulus of elasticity far below any pile material (here a subnormal
+// number) makes an axial stiffness whose divisions overflow: the run stops on
+// EMOD after the capacity tables, with no load-settlement table and no value
+// that is not a number.
+TEST(SettlementStage, MovementsThatOverflowStopTheRunOnEmod) {
+  test::InputDeck deck;
+  deck.pile = "0 0 12 11 1e-320 10 0 0 0 0";
+  const test::DeckOutput out = test::RunDeck(deck);
+  EXPECT_EQ(out.status, 1);
+  const std::string stop =
+      " INPUT ERROR: pile.dat, line 5: the pile movements of the load-settlement analysis have no finite value: the "
+      "axial stiffness AE of the pile, the modulus of elasticity EMOD of 1E-320 psi times the cross-section "
+      "area, is too small for any pile material; check EMOD (pile-dimension line, position 5) and the cross-section "
+      "areas";
+  EXPECT_NE(out.report.find(stop), std::string::npos) << out.report;
+  EXPECT_NE(out.report.find("*  API RP-2A (2010)  *"), std::string::npos);
+  EXPECT_EQ(out.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+  for (const std::string* text : {&out.report, &out.graphic, &out.console}) {
+    EXPECT_EQ(text->find("NaN"), std::string::npos);
+    EXPECT_EQ(text->find("Infinity"), std::string::npos);
+    EXPECT_EQ(text->find("INTERNAL ERROR"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace velko
