@@ -1,8 +1,11 @@
 #include "model/input_schema.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace velko {
 
@@ -411,15 +414,29 @@ constexpr SchemaGroup kProfileGroups[] = {
     {"profile-row", "Profile row", "2..", "NCPT", "profile row", "NCPT >= 1", kProfileRow},
 };
 
-// Every item a reader takes is looked up by name, a few hundred times per
-// deck: the first letter settles most items before the name is measured.
-const SchemaItem* Find(std::span<const SchemaGroup> groups, std::string_view name) {
-  if (name.empty()) return nullptr;
-  for (const SchemaGroup& g : groups)
-    for (const SchemaItem& item : g.items)
-      if (item.name[0] == name.front() && name == item.name) return &item;
-  return nullptr;
-}
+// The items of a file by name, for the readers' look-ups (a few hundred per
+// deck): sorted once, searched by halving. The first of two items of one name
+// is the one found, as in the file's order.
+class ItemIndex {
+ public:
+  explicit ItemIndex(std::span<const SchemaGroup> groups) {
+    for (const SchemaGroup& g : groups)
+      for (const SchemaItem& item : g.items) entries_.push_back({item.name, &item});
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  }
+  const SchemaItem* Find(std::string_view name) const {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                     [](const Entry& e, std::string_view n) { return e.name < n; });
+    return at != entries_.end() && at->name == name ? at->item : nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::string_view name;
+    const SchemaItem* item;
+  };
+  std::vector<Entry> entries_;
+};
 
 bool Outside(const Bound& b, double v, bool english, bool below) {
   if (!b.set) return false;
@@ -454,8 +471,14 @@ const char* ItemTypeName(ItemType t) {
 std::span<const SchemaGroup> InputFileSchema() { return kInputGroups; }
 std::span<const SchemaGroup> ProfileFileSchema() { return kProfileGroups; }
 
-const SchemaItem* FindInputItem(std::string_view name) { return Find(kInputGroups, name); }
-const SchemaItem* FindProfileItem(std::string_view name) { return Find(kProfileGroups, name); }
+const SchemaItem* FindInputItem(std::string_view name) {
+  static const ItemIndex index(kInputGroups);
+  return index.Find(name);
+}
+const SchemaItem* FindProfileItem(std::string_view name) {
+  static const ItemIndex index(kProfileGroups);
+  return index.Find(name);
+}
 
 std::string ItemWords(const SchemaItem& item, const char* rowWords, int row) {
   std::string s = item.name;

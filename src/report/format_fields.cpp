@@ -45,12 +45,24 @@ bool RoundScaled(double x, std::uint64_t& n) {
   return true;
 }
 
+// "00" to "99": two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // Writes the `count` low decimal digits of n (zero-padded) ending at `end`.
 void PutDigitsBackwards(char* end, std::uint64_t n, int count) {
-  for (int i = 0; i < count; ++i) {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (n % 100)], 2);
+    n /= 100;
   }
+  if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
 }
 
 // Right-justifies the n characters at s in w columns (n <= w).
