@@ -90,9 +90,8 @@ TargetState Inspect(const fs::path& target, const std::string& what) {
   if (::stat(target.c_str(), &st) != 0) {
     const int error = errno;
     if (error != ENOENT) throw OutputError(CannotOpen(what, target, error));
-    struct stat dir {};
-    if (::stat(DirectoryOf(target).c_str(), &dir) != 0) throw OutputError(CannotOpen(what, target, errno));
-    if (!S_ISDIR(dir.st_mode)) throw OutputError(CannotOpen(what, target, ENOTDIR));
+    // ENOENT, not ENOTDIR: the directory named before the file is one, or
+    // is missing (which the access says).
     if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) throw OutputError(CannotOpen(what, target, errno));
     return s;
   }
@@ -156,7 +155,7 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::vect
     const fs::path dir = DirectoryOf(target_);
     // A file without a name is given one through /proc when it is complete;
     // without /proc the new file is named from the start.
-    const bool canName = ::access("/proc/self/fd", F_OK) == 0;
+    static const bool canName = ::access("/proc/self/fd", F_OK) == 0;
     if (canName) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     anonymous_ = fd_ >= 0;
     if (fd_ < 0 && (!canName || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
