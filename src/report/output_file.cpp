@@ -78,14 +78,8 @@ fs::path DirectoryOf(const fs::path& target) {
 // What `target` is. Throws OutputError unless it is a regular file that
 // can be opened for writing, /dev/null, or a name not taken in a directory
 // that exists.
-struct TargetState {
-  bool exists = false;
-  bool devNull = false;
-  mode_t mode = 0;
-};
-
-TargetState Inspect(const fs::path& target, const std::string& what) {
-  TargetState s;
+OutputTarget Inspect(const fs::path& target, const std::string& what) {
+  OutputTarget s;
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     const int error = errno;
@@ -128,16 +122,16 @@ std::uint64_t Seed(const void* self) {
 
 }  // namespace
 
-void OutputFile::Check(const fs::path& target, const std::string& what) { Inspect(target, what); }
+OutputTarget OutputFile::Check(const fs::path& target, const std::string& what) { return Inspect(target, what); }
 
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Open(const fs::path& target, const std::string& what, std::vector<char>& buffer,
-                      std::size_t bufferSize) {
+                      std::size_t bufferSize, const OutputTarget* checked) {
   Discard();
   name_ = target;
   what_ = what;
-  const TargetState s = Inspect(target, what);
+  const OutputTarget s = checked != nullptr ? *checked : Inspect(target, what);
   if (s.devNull) {
     fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) throw OutputError(CannotOpen(what, target, errno));
@@ -173,7 +167,8 @@ void OutputFile::Open(const fs::path& target, const std::string& what, std::vect
       throw OutputError(CannotOpen(what, target, error));
     }
     replaces_ = s.exists;
-    if (s.exists) (void)::fchmod(fd_, s.mode);  // the new file keeps the permissions of the old one
+    if (s.exists)
+      (void)::fchmod(fd_, static_cast<mode_t>(s.mode));  // the new file keeps the permissions of the old one
   }
   if (buffer.size() < bufferSize) buffer.resize(bufferSize);
   buffer_.Reset(fd_, buffer);

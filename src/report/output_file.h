@@ -53,6 +53,13 @@ struct OutputBuffers {
   std::vector<char> graphic;
 };
 
+// What a target was found to be when it was checked.
+struct OutputTarget {
+  bool exists = false;   // a regular file (or /dev/null) of that name
+  bool devNull = false;  // /dev/null, written in place
+  unsigned mode = 0;     // the permissions of an existing regular file
+};
+
 class OutputFile {
  public:
   OutputFile() = default;
@@ -63,15 +70,17 @@ class OutputFile {
   // Throws OutputError, naming `what` and the file, unless `target` may be
   // written: a missing file in an existing directory, a regular file open
   // for writing, or /dev/null. Nothing is created or changed.
-  static void Check(const std::filesystem::path& target, const std::string& what);
+  static OutputTarget Check(const std::filesystem::path& target, const std::string& what);
 
-  // Checks `target` as Check does and opens the new file that is to replace
-  // it, written through `buffer`, made `bufferSize` bytes long when it is
-  // shorter (a caller that keeps the buffer between files allocates it once).
-  // The buffer must stay valid until the file is finished or discarded.
-  // Throws OutputError.
+  // Checks `target` as Check does (unless `checked` gives what a check of it
+  // just found) and opens the new file that is to replace it, written through
+  // `buffer`, made `bufferSize` bytes long when it is shorter (a caller that
+  // keeps the buffer between files allocates it once). The buffer must stay
+  // valid until the file is finished or discarded. Throws OutputError. A
+  // target that changed since its check is still replaced safely: a name
+  // taken meanwhile is renamed over, one freed meanwhile is linked.
   void Open(const std::filesystem::path& target, const std::string& what, std::vector<char>& buffer,
-            std::size_t bufferSize);
+            std::size_t bufferSize, const OutputTarget* checked = nullptr);
   bool IsOpen() const { return fd_ >= 0; }
   std::ostream& Stream() { return stream_; }
 

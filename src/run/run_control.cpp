@@ -327,14 +327,14 @@ void CheckRunFiles(const RunContext& ctx, RunFiles& files, const RunEnvironment&
   if (SameFile(outputs[0].id, outputs[1].id) && !outputs[0].id.characterDevice)
     throw OutputError("the report file " + outputs[0].name.string() + " and the graphic data file " +
                       outputs[1].name.string() + " are the same file");
-  OutputFile::Check(files.reportName, "report file");
-  OutputFile::Check(files.graphicName, "graphic data file");
+  files.reportTarget = OutputFile::Check(files.reportName, "report file");
+  files.graphicTarget = OutputFile::Check(files.graphicName, "graphic data file");
 }
 
 void OpenReport(RunContext& ctx, RunFiles& files, const RunEnvironment& env, const std::tm& now) {
   AnalysisModel& m = ctx.m;
   OutputBuffers& buffers = env.buffers != nullptr ? *env.buffers : files.ownBuffers;
-  files.report.Open(files.reportName, "report file", buffers.report, RunFiles::kOutputBuffer);
+  files.report.Open(files.reportName, "report file", buffers.report, RunFiles::kOutputBuffer, &files.reportTarget);
   ctx.report.Attach(&files.report.Stream());
   WriteBanner(ctx.report, m);
   ctx.report.Write("(5X,'Model ran by                : ',A,/)", {m.RUNBY.Trimmed()});
@@ -371,7 +371,8 @@ void OpenDataFiles(RunContext& ctx, RunFiles& files, const RunEnvironment& env) 
   // replaces the graphic data file too (empty when the run stops before its
   // first record), so that the two always belong to the same run.
   OutputBuffers& buffers = env.buffers != nullptr ? *env.buffers : files.ownBuffers;
-  files.graphic.Open(files.graphicName, "graphic data file", buffers.graphic, RunFiles::kOutputBuffer);
+  files.graphic.Open(files.graphicName, "graphic data file", buffers.graphic, RunFiles::kOutputBuffer,
+                     &files.graphicTarget);
   ctx.graphic.Attach(&files.graphic.Stream());
   if (env.deck != nullptr)
     files.inputContent = DeckText(*env.deck, ctx.m.INPUTFILE);

@@ -52,6 +52,8 @@ struct RunFiles {
   OutputBuffers ownBuffers;
   OutputFile report;
   OutputFile graphic;
+  // What the check of the output names found, for their opening.
+  OutputTarget reportTarget, graphicTarget;
   std::string inputContent;
   std::string profileContent;
 };
