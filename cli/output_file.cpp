@@ -1,32 +1,20 @@
 #include "output_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace velko::cli {
 
-OutputFile::~OutputFile() {
-  if (file_ != nullptr && ownsFile_) std::fclose(file_);
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
-}
+namespace {
 
-bool OutputFile::Fail(int error) {
-  failed_ = true;
-  if (error_.empty())
-    error_ = "OUTPUT ERROR: the " + what_ + " " + target_ + " could not be written: " + std::strerror(error);
-  return false;
-}
+constexpr std::size_t kBuffer = std::size_t{1} << 16;
 
-bool OutputFile::FailOpen(int error) {
+}  // namespace
+
+bool OutputFile::Fail(const std::string& reason) {
   failed_ = true;
-  error_ = "OUTPUT ERROR: the " + what_ + " " + target_ + " could not be opened: " + std::strerror(error);
+  if (error_.empty()) error_ = "OUTPUT ERROR: " + reason;
   return false;
 }
 
@@ -34,71 +22,45 @@ bool OutputFile::Open(const std::string& target, const std::string& what) {
   target_ = target;
   what_ = what;
   if (target == "-") {
-    file_ = stdout;
+    toStdout_ = true;
     return true;
   }
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    // /dev/null is written directly; a pipe could block for ever, and a
-    // directory or another device is no place for a document.
-    struct stat null {};
-    if (!S_ISCHR(st.st_mode) || ::stat("/dev/null", &null) != 0 || st.st_rdev != null.st_rdev) {
-      const char* kind = S_ISDIR(st.st_mode) ? "a directory" : S_ISFIFO(st.st_mode) ? "a pipe" : "a device";
-      failed_ = true;
-      error_ = "OUTPUT ERROR: the " + what_ + " " + target_ + " is " + kind +
-               ", not a regular file; only regular files and /dev/null are written";
-      return false;
-    }
-    file_ = std::fopen(target.c_str(), "wb");
-    if (file_ == nullptr) return FailOpen(errno);
-    ownsFile_ = true;
-    return true;
+  try {
+    file_.Open(target, what, buffer_, kBuffer);
+  } catch (const OutputError& e) {
+    return Fail(e.what());
   }
-  if (exists && access(target.c_str(), W_OK) != 0) return FailOpen(errno);
-  const fs::path parent = fs::path(target).parent_path();
-  std::string pattern =
-      ((parent.empty() ? fs::path(".") : parent) / ".").string() + fs::path(target).filename().string() + ".tmp-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return FailOpen(errno);
-  temporary_ = name.data();
-  file_ = fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    const int error = errno;
-    close(fd);
-    return Fail(error);
-  }
-  ownsFile_ = true;
+  stream_ = &file_.Stream();
   return true;
 }
 
 bool OutputFile::Write(std::string_view text) {
-  if (failed_ || file_ == nullptr) return false;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return Fail(errno);
-  return true;
+  if (failed_) return false;
+  if (toStdout_) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size()) return true;
+    return Fail(WriteFailure(errno));
+  }
+  if (stream_ == nullptr) return false;
+  stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (*stream_) return true;
+  // The file's own reason: the error of the write that failed. The file is
+  // discarded with it.
+  std::string reason = WriteFailure(EIO);
+  (void)file_.Finish(reason);
+  return Fail(reason);
 }
 
 bool OutputFile::Commit() {
-  if (failed_ || file_ == nullptr) return false;
-  if (std::fflush(file_) != 0) return Fail(errno);
-  if (ownsFile_) {
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0) return Fail(errno);
-  }
-  if (!temporary_.empty()) {
-    // mkstemp creates the file readable by its owner only; give it the usual
-    // permissions of a new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    std::error_code ec;
-    fs::permissions(temporary_, static_cast<fs::perms>(0666 & ~mask), ec);
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
-    temporary_.clear();
-  }
+  if (failed_) return false;
+  if (toStdout_) return std::fflush(stdout) == 0 || Fail(WriteFailure(errno));
+  if (stream_ == nullptr) return false;
+  std::string reason;
+  if (!file_.Finish(reason) || !file_.Replace(reason)) return Fail(reason);
   return true;
+}
+
+std::string OutputFile::WriteFailure(int error) const {
+  return "the " + what_ + " " + target_ + " could not be written: " + std::strerror(error);
 }
 
 }  // namespace velko::cli

@@ -1,20 +1,24 @@
-// An output file of the command line written whole or not at all: the text
-// goes to a temporary file in the target's directory, renamed over the target
-// once complete. Standard output ("-") and /dev/null are written directly;
-// any other target that is not a regular file (a pipe, a directory, a
-// device) is refused.
+// An output file of the command line written whole or not at all, as the
+// engine writes its report: the text goes to a new file in the target's
+// directory (without a name where the file system allows it), which takes the
+// target's place in one step once complete, keeping the permissions of the
+// file it replaces; a command that fails or is killed leaves the old file as
+// it was and no temporary file behind. Standard output ("-") and /dev/null
+// are written directly; any other target that is not a regular file (a pipe,
+// a directory, a device) is refused.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "report/output_file.h"
 
 namespace velko::cli {
 
 class OutputFile {
  public:
   OutputFile() = default;
-  ~OutputFile();  // an output never committed leaves no temporary file behind
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -22,19 +26,21 @@ class OutputFile {
   // reason in Error() when it cannot be written.
   bool Open(const std::string& target, const std::string& what);
   bool Write(std::string_view text);
-  // Flushes, closes and renames; false with the reason in Error().
+  // Writes out, closes and puts the file in place; false with the reason in
+  // Error().
   bool Commit();
   const std::string& Error() const { return error_; }
 
  private:
-  bool Fail(int error);
-  bool FailOpen(int error);
+  bool Fail(const std::string& reason);
+  std::string WriteFailure(int error) const;
+  velko::OutputFile file_;
+  std::vector<char> buffer_;
+  std::ostream* stream_ = nullptr;  // the file's stream, once open
+  bool toStdout_ = false;
+  bool failed_ = false;
   std::string target_;
   std::string what_;
-  std::string temporary_;  // empty when written directly
-  std::FILE* file_ = nullptr;
-  bool ownsFile_ = false;
-  bool failed_ = false;
   std::string error_;
 };
 

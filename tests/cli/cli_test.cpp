@@ -208,6 +208,28 @@ TEST(Cli, BatchWithOneBadInput) {
   EXPECT_FALSE(dir.Exists("out2/a.out"));
 }
 
+// A JSON or CSV file replaces an existing one as the report does: through a
+// symbolic link to it, keeping its permissions, and with no temporary file
+// left beside it.
+TEST(Cli, DocumentsReplaceExistingFilesInPlace) {
+  namespace fs = std::filesystem;
+  RunDir dir;
+  CopyExample(dir, "english_pipe_sand_over_clay", "a");
+  dir.Write("kept.json", "old\n");
+  fs::permissions(dir.path() / "kept.json", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("kept.json", dir.path() / "link.json");
+  dir.Write("table.csv", "old\n");
+  const Outcome o = Velko(dir.path(), "batch a.dat --json link.json --csv table.csv");
+  ASSERT_EQ(o.exitCode, 0) << o.out;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.json"));
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("kept.json"))["runs"][0]["results"]["status"], 0);
+  EXPECT_EQ(fs::status(dir.path() / "kept.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_NE(dir.Read("table.csv").find("a.dat"), std::string::npos);
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+}
+
 // No file of a run is written over another: an input named like an output,
 // two inputs reached through a linked directory, a JSON file named like the
 // input. Special files and a full standard output fail the command.
