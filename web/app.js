@@ -203,6 +203,15 @@ function plugShown(m) {
 }
 const plugStateOf = (m, row) => (plugShown(m) ? row.plugState : 'none');
 
+// A tick of a narrow axis in few characters: 300000 as "300k", 1200000 as
+// "1.2M", so that neighbouring ticks do not run into each other.
+function compactTick(v) {
+  const a = Math.abs(v);
+  if (a >= 1e6) return `${+(v / 1e6).toPrecision(3)}M`;
+  if (a >= 1e4) return `${+(v / 1e3).toPrecision(3)}k`;
+  return `${v}`;
+}
+
 function largestLoadPoint(settlement) {
   let best = null;
   for (const p of settlement.loadSettlement) if (best === null || p.headLoad > best.headLoad) best = p;
@@ -402,7 +411,8 @@ function drawCapacity(r) {
   option.xAxis = [];
   if (hasSoil) {
     option.xAxis.push({ type: 'value', gridIndex: 0, position: 'top', min: 0, splitNumber: 2, ...(profile
-      ? { ...axisName(`qc (${window.VelkoForm.unit('CPTQC')})`), nameGap: 24, axisLabel: { hideOverlap: true, fontSize: 10 } }
+      ? { ...axisName(`qc (${window.VelkoForm.unit('CPTQC')})`), nameGap: 24,
+        axisLabel: { hideOverlap: true, fontSize: 10, formatter: compactTick } }
       : { axisLabel: { show: false }, name: 'soil', nameLocation: 'middle', nameGap: 8 }), splitLine: { show: false } });
   }
   option.xAxis.push({ type: 'value', gridIndex: capGrid, position: 'top', min: 0, ...axisName(`${kindLabel} (${u.force})`), nameGap: 24 });
